@@ -1,0 +1,33 @@
+// Small string, number and file helpers shared by the windows and the resource readers.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace kesto {
+
+/// Exchanges the high and low four bits of every byte, in place.
+void SwapNibbles(std::span<uint8_t> bytes);
+
+/// The decimal value of `text`, or 0 for anything that is not a plain 32-bit decimal number. Never fails.
+int32_t StrToIntSafe(std::string_view text);
+
+/// The size of the file in bytes, or -1 when it does not exist or is not a regular file.
+int64_t FileSizeOf(const std::filesystem::path& name);
+
+/// Copies the text and a terminating zero byte into `dest`; a text too long for it is cut so the zero
+/// byte still fits. An empty `dest` receives nothing.
+void StrToBuffer(std::span<char> dest, std::string_view text);
+
+/// Takes what stands before the first `separator` into `head` and removes it and the separator from
+/// `text`; without a separator `head` takes the whole text and `text` becomes empty.
+void SplitAtText(std::string& text, char separator, std::string& head);
+
+/// Splits `text` at the first `ch` into `left` and `right`; without one, `left` is the whole text and
+/// `right` is empty.
+void SplitAtChar(std::string_view text, std::string& left, char ch, std::string& right);
+
+} // namespace kesto

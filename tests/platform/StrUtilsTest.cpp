@@ -1,0 +1,92 @@
+// Small string, number and file helpers.
+#include "platform/StrUtils.h"
+
+#include "tests/support/TempDir.h"
+
+#include "tests/support/RowName.h"
+
+#include <gtest/gtest.h>
+
+namespace kesto {
+namespace {
+
+    struct TIntCase {
+        const char* Name;
+        const char* Text;
+        int32_t Expected;
+    };
+
+    class StrToIntSafeCases : public testing::TestWithParam<TIntCase> { };
+
+    TEST_P(StrToIntSafeCases, Converts)
+    {
+        EXPECT_EQ(StrToIntSafe(GetParam().Text), GetParam().Expected) << '"' << GetParam().Text << '"';
+    }
+
+    INSTANTIATE_TEST_SUITE_P(Texts, StrToIntSafeCases,
+        testing::Values(TIntCase { "Empty", "", 0 }, TIntCase { "Plain", "12345", 12345 },
+            TIntCase { "Negative", "-5", -5 }, TIntCase { "Zero", "0", 0 }, TIntCase { "MinusZero", "-0", 0 },
+            TIntCase { "LoneMinus", "-", 0 }, TIntCase { "TrailingMinus", "5-", 0 },
+            TIntCase { "InnerMinus", "1-2", 0 }, TIntCase { "Letter", "12a", 0 }, TIntCase { "Space", " 12", 0 },
+            TIntCase { "Plus", "+7", 0 },
+            TIntCase { "IntMaxRefusedByLeadingDigits", "2147483647", 0 },
+            TIntCase { "TwoBillion", "2000000000", 2000000000 },
+            TIntCase { "ThreeBillionOverflows", "3000000000", 0 },
+            TIntCase { "TenDigitsStartingWithOne", "1999999999", 1999999999 },
+            TIntCase { "ElevenCharacters", "12345678901", 0 },
+            TIntCase { "NegativeTenCharacters", "-999999999", -999999999 },
+            TIntCase { "NegativeMinIsElevenCharacters", "-2147483648", 0 }),
+        test::RowName {});
+
+    TEST(SwapNibbles, ExchangesHalvesOfEveryByte)
+    {
+        uint8_t bytes[] = { 0x12, 0xAB, 0x0F, 0x00 };
+        SwapNibbles(bytes);
+        EXPECT_EQ(bytes[0], 0x21);
+        EXPECT_EQ(bytes[1], 0xBA);
+        EXPECT_EQ(bytes[2], 0xF0);
+        EXPECT_EQ(bytes[3], 0x00);
+    }
+
+    TEST(Split, AtTextAndAtChar)
+    {
+        std::string text = "name:server:rest";
+        std::string head;
+        SplitAtText(text, ':', head);
+        EXPECT_EQ(head, "name");
+        EXPECT_EQ(text, "server:rest");
+        std::string none = "plain";
+        SplitAtText(none, ',', head);
+        EXPECT_EQ(head, "plain");
+        EXPECT_EQ(none, "");
+
+        std::string left, right;
+        SplitAtChar("key=value=more", left, '=', right);
+        EXPECT_EQ(left, "key");
+        EXPECT_EQ(right, "value=more");
+        SplitAtChar("nokey", left, '=', right);
+        EXPECT_EQ(left, "nokey");
+        EXPECT_EQ(right, "");
+    }
+
+    TEST(StrToBuffer, TerminatesAndNeverWritesPastTheDestination)
+    {
+        char dest[6];
+        std::fill(std::begin(dest), std::end(dest), 'z');
+        StrToBuffer(std::span(dest, 5), "abcdefgh");
+        EXPECT_STREQ(dest, "abcd");
+        EXPECT_EQ(dest[5], 'z');
+        StrToBuffer(dest, "ab");
+        EXPECT_STREQ(dest, "ab");
+    }
+
+    TEST(FileSizeOf, MissingFileIsMinusOne)
+    {
+        test::TTempDir dir;
+        EXPECT_EQ(FileSizeOf(dir.Path() / "none"), -1);
+        EXPECT_EQ(FileSizeOf(dir.Write("five", "12345")), 5);
+        EXPECT_EQ(FileSizeOf(dir.Path()), -1) << "a folder is not a file";
+    }
+
+} // namespace
+} // namespace kesto
