@@ -54,7 +54,7 @@ namespace {
             return false;
         int64_t result = 0;
         for (char c : text) {
-            int digit = c >= '0' && c <= '9' ? c - '0'
+            int digit = c >= '0' && c <= '9'         ? c - '0'
                 : base == 16 && c >= 'a' && c <= 'f' ? c - 'a' + 10
                 : base == 16 && c >= 'A' && c <= 'F' ? c - 'A' + 10
                                                      : -1;
@@ -143,7 +143,8 @@ bool TIniFile::Save()
     return true;
 }
 
-std::string TIniFile::ReadString(std::string_view section, std::string_view key, std::string_view defaultValue)
+std::string TIniFile::ReadString(
+    std::string_view section, std::string_view key, std::string_view defaultValue)
 {
     Refresh();
     const char* value = FImpl->Ini.GetValue(std::string(section).c_str(), std::string(key).c_str(), nullptr);

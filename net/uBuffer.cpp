@@ -137,6 +137,9 @@ std::string GetWordString(std::span<const uint8_t> source)
     return std::string(text.begin(), end);
 }
 
-uint16_t WordStringSize(std::span<const uint8_t> source) { return static_cast<uint16_t>(LengthWord(source) + 2); }
+uint16_t WordStringSize(std::span<const uint8_t> source)
+{
+    return static_cast<uint16_t>(LengthWord(source) + 2);
+}
 
 } // namespace kesto

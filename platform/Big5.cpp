@@ -56,14 +56,15 @@ namespace {
         auto lead = static_cast<unsigned char>(rest[0]);
         size_t expected = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
         size_t length = 1;
-        while (length < expected && length < rest.size() && (static_cast<unsigned char>(rest[length]) & 0xC0) == 0x80)
+        while (length < expected && length < rest.size()
+            && (static_cast<unsigned char>(rest[length]) & 0xC0) == 0x80)
             ++length;
         return length;
     }
 
     template <class SkipFn>
-    std::string ConvertWithReplacement(TConverter& converter, std::string_view in, std::string_view replacement,
-        SkipFn skipLength)
+    std::string ConvertWithReplacement(
+        TConverter& converter, std::string_view in, std::string_view replacement, SkipFn skipLength)
     {
         std::string out;
         out.reserve(in.size() * 3 / 2);

@@ -19,8 +19,7 @@ constexpr bool IsBig5LeadByte(unsigned char byte) { return byte >= 0x81 && byte 
 
 namespace detail {
 
-    template <std::size_t N>
-    struct TUtf8Literal {
+    template <std::size_t N> struct TUtf8Literal {
         char Text[N] {};
         consteval TUtf8Literal(const char (&text)[N]) { std::copy_n(text, N, Text); }
         constexpr std::string_view View() const { return { Text, N - 1 }; }
@@ -31,8 +30,7 @@ namespace detail {
 namespace literals {
 
     /// "使用者"_big5: the Big5 bytes of a UTF-8 source literal, converted once on first use.
-    template <detail::TUtf8Literal Literal>
-    const std::string& operator""_big5()
+    template <detail::TUtf8Literal Literal> const std::string& operator""_big5()
     {
         static const std::string converted = Utf8ToBig5(Literal.View());
         return converted;

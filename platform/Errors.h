@@ -21,8 +21,8 @@ public:
 } // namespace kesto
 
 /// Checks a condition that only a programming mistake can break; aborts (and so fails a test) when false.
-#define KESTO_ASSERT(condition)                                                                             \
-    do {                                                                                                    \
-        if (!(condition))                                                                                   \
-            ::kesto::AssertFailed(#condition, __FILE__, __LINE__);                                          \
+#define KESTO_ASSERT(condition)                                                                              \
+    do {                                                                                                     \
+        if (!(condition))                                                                                    \
+            ::kesto::AssertFailed(#condition, __FILE__, __LINE__);                                           \
     } while (false)

@@ -15,8 +15,7 @@ struct TError {
 };
 
 /// Either a value or an error text; never throws on construction from bad input.
-template <class T>
-class [[nodiscard]] TResult {
+template <class T> class [[nodiscard]] TResult {
 public:
     TResult(T value)
         : FValue(std::move(value))

@@ -7,7 +7,8 @@
 int main(int argc, char** argv)
 {
     using namespace kesto;
-    TCommandLine options = ParseCommandLine(std::span<const char* const>(argv + 1, static_cast<size_t>(argc - 1)));
+    TCommandLine options
+        = ParseCommandLine(std::span<const char* const>(argv + 1, static_cast<size_t>(argc - 1)));
     if (!options.Error.empty()) {
         std::fprintf(stderr, "kesto: %s\n%s", options.Error.c_str(), UsageText().c_str());
         return 2;

@@ -14,7 +14,8 @@ namespace {
     TEST(TIniFile, ReadsIgnoringCaseWithDefaults)
     {
         test::TTempDir dir;
-        auto path = dir.Write("ClientIni.ini", "[Client]\r\nFontName=" + "細明體"_big5
+        auto path = dir.Write("ClientIni.ini",
+            "[Client]\r\nFontName=" + "細明體"_big5
                 + "\r\nVolume = 75 \r\nHex=$1F\r\nCHex=0x10\r\nBad=12x\r\nOn=1\r\nQuoted=\" a b \"\r\n");
         TIniFile ini(path);
         EXPECT_EQ(ini.ReadString("client", "FONTNAME", "x"), "細明體"_big5);
@@ -38,7 +39,8 @@ namespace {
     {
         test::TTempDir dir;
         auto path = dir.Write("ClientIni.ini",
-            "; written by the installer\r\n[Server]\r\nLast=" + "一區"_big5 + "\r\n\r\n[Unknown]\r\n; keep me\r\nKey=v\r\n");
+            "; written by the installer\r\n[Server]\r\nLast=" + "一區"_big5
+                + "\r\n\r\n[Unknown]\r\n; keep me\r\nKey=v\r\n");
         {
             TIniFile ini(path);
             ASSERT_TRUE(ini.WriteInteger("server", "Volume", -20));
@@ -83,7 +85,8 @@ namespace {
         test::TTempDir dir;
         TIniFile ini(dir.Path() / "missing-folder" / "x.ini");
         EXPECT_FALSE(ini.WriteString("S", "k", "v"));
-        EXPECT_EQ(ini.ReadString("S", "k", "default"), "default") << "an unsaved value is not reported as stored";
+        EXPECT_EQ(ini.ReadString("S", "k", "default"), "default")
+            << "an unsaved value is not reported as stored";
     }
 
 } // namespace

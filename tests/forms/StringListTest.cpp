@@ -41,8 +41,7 @@ namespace {
             TCommaCase { "CommaQuoted", { "a,b" }, "\"a,b\"" },
             TCommaCase { "QuoteDoubled", { "say \"hi\"" }, "\"say \"\"hi\"\"\"" },
             TCommaCase { "EmptyInside", { "a", "", "b" }, "a,,b" },
-            TCommaCase { "EmptyAtEnd", { "a", "" }, "a," },
-            TCommaCase { "OneEmpty", { "" }, "\"\"" },
+            TCommaCase { "EmptyAtEnd", { "a", "" }, "a," }, TCommaCase { "OneEmpty", { "" }, "\"\"" },
             TCommaCase { "Big5Kept", { "\xA4\xA4\xA4\xE5" }, "\xA4\xA4\xA4\xE5" },
             TCommaCase { "None", {}, "" }),
         test::RowName {});

@@ -10,7 +10,8 @@ namespace {
 
     TEST(Big5, RoundTripsInterfaceTexts)
     {
-        for (std::string utf8 : { "與伺服器連接中斷", "用戶端檔案已遭篡改！", "Kesto客戶端 日志記錄開始", "abc 123" }) {
+        for (std::string utf8 :
+            { "與伺服器連接中斷", "用戶端檔案已遭篡改！", "Kesto客戶端 日志記錄開始", "abc 123" }) {
             std::string big5 = Utf8ToBig5(utf8);
             EXPECT_EQ(Big5ToUtf8(big5), utf8);
         }
@@ -30,7 +31,10 @@ namespace {
         // A lead byte before a byte that cannot trail it loses only itself, as does a byte that starts
         // nothing; a lead byte at the very end is replaced too.
         EXPECT_EQ(Big5ToUtf8("a\xA4 b"), "a\xEF\xBF\xBD b");
-        EXPECT_EQ(Big5ToUtf8("\xFF" "c"), "\xEF\xBF\xBD" "c");
+        EXPECT_EQ(Big5ToUtf8("\xFF"
+                             "c"),
+            "\xEF\xBF\xBD"
+            "c");
         EXPECT_EQ(Big5ToUtf8("ab\xA4"), "ab\xEF\xBF\xBD");
         // A character Big5 lacks, and a broken UTF-8 sequence that must not swallow the next letter.
         EXPECT_EQ(Utf8ToBig5("x\xF0\x9F\x98\x80y"), "x?y");

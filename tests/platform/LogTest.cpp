@@ -45,8 +45,7 @@ namespace {
             log.Write(2, "second");
         }
         std::string expected = "[2026/12/20 09:05:07] " + "Kesto客戶端 日志記錄開始"_big5 + "\r\n"
-            + "[2026/12/20 09:05:07] first\r\n"
-            + "[2026/12/20 09:05:07] second\r\n"
+            + "[2026/12/20 09:05:07] first\r\n" + "[2026/12/20 09:05:07] second\r\n"
             + "[2026/12/20 09:05:07] " + "Kesto客戶端 日志記錄結束"_big5 + "\r\n";
         EXPECT_EQ(dir.Read("Kesto.Log"), expected);
     }

@@ -60,8 +60,9 @@ namespace {
         dir.Write("inside.txt", "");
         std::vector<std::string> reports;
         TPathResolver resolver(dir.Path(), [&](std::string_view line) { reports.emplace_back(line); });
-        for (const char* name : { "..\\inside.txt", "wav\\..\\..\\etc\\passwd", "/etc/passwd", "\\windows\\x.ini",
-                 "C:\\game\\inside.txt", "c:inside.txt", "inside.txt:stream", "", ".\\", ".." }) {
+        for (const char* name :
+            { "..\\inside.txt", "wav\\..\\..\\etc\\passwd", "/etc/passwd", "\\windows\\x.ini",
+                "C:\\game\\inside.txt", "c:inside.txt", "inside.txt:stream", "", ".\\", ".." }) {
             EXPECT_FALSE(resolver.Find(name)) << name;
             EXPECT_FALSE(resolver.ForWrite(name)) << name;
         }

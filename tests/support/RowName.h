@@ -8,8 +8,7 @@
 namespace kesto::test {
 
 struct RowName {
-    template <class TRow>
-    std::string operator()(const testing::TestParamInfo<TRow>& row) const
+    template <class TRow> std::string operator()(const testing::TestParamInfo<TRow>& row) const
     {
         return row.param.Name;
     }
