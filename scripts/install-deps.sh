@@ -13,6 +13,8 @@ packages=(
     fonts-arphic-uming fontconfig
     # tests and benchmarks
     libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
+    # sound fixtures written by an independent tool
+    sox
 )
 
 missing=()
