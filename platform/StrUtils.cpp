@@ -1,6 +1,8 @@
 // Small string, number and file helpers.
 #include "platform/StrUtils.h"
 
+#include "platform/Big5.h"
+
 #include <algorithm>
 #include <system_error>
 
@@ -77,6 +79,36 @@ void SplitAtChar(std::string_view text, std::string& left, char ch, std::string&
     }
     left = std::string(text.substr(0, at));
     right = std::string(text.substr(at + 1));
+}
+
+namespace {
+
+    char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+} // namespace
+
+bool SameMagic(const uint8_t* field, std::string_view magic)
+{
+    for (size_t i = 0; i < 8; ++i) {
+        char expected = i < magic.size() ? magic[i] : '\0';
+        if (LowerAscii(static_cast<char>(field[i])) != LowerAscii(expected))
+            return false;
+        if (expected == '\0')
+            return true;
+    }
+    return true;
+}
+
+std::string LowerCaseBig5(std::string_view text)
+{
+    std::string out(text);
+    for (size_t i = 0; i < out.size(); ++i) {
+        if (IsBig5LeadByte(static_cast<unsigned char>(out[i])))
+            ++i;
+        else
+            out[i] = LowerAscii(out[i]);
+    }
+    return out;
 }
 
 } // namespace kesto

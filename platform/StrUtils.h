@@ -30,4 +30,11 @@ void SplitAtText(std::string& text, char separator, std::string& head);
 /// `right` is empty.
 void SplitAtChar(std::string_view text, std::string& left, char ch, std::string& right);
 
+/// Compares a file's 8-byte magic field with `magic`, ignoring ASCII case and stopping at the first zero
+/// byte: a magic shorter than 8 letters must be followed by a zero byte in the file.
+bool SameMagic(const uint8_t* field, std::string_view magic);
+
+/// The text with ASCII capitals made small; the second byte of a double-byte Big5 character is kept.
+std::string LowerCaseBig5(std::string_view text);
+
 } // namespace kesto

@@ -80,6 +80,24 @@ namespace {
         EXPECT_STREQ(dest, "ab");
     }
 
+    TEST(SameMagic, IgnoresCaseAndNeedsTheZeroAfterAShortMagic)
+    {
+        auto field = [](const char* bytes) { return reinterpret_cast<const uint8_t*>(bytes); };
+        EXPECT_TRUE(SameMagic(field("BRVMAP2\0"), "BRVMAP2"));
+        EXPECT_TRUE(SameMagic(field("brvMap2\0"), "BRVMAP2"));
+        EXPECT_FALSE(SameMagic(field("BRVMAP2X"), "BRVMAP2"));
+        EXPECT_FALSE(SameMagic(field("BRVMAP\0\0"), "BRVMAP2"));
+        EXPECT_TRUE(SameMagic(field("TILHDF\0x"), "TILHDF")) << "bytes after the zero do not count";
+        EXPECT_TRUE(SameMagic(field("EIGHTCHR"), "EIGHTCHR"));
+    }
+
+    TEST(LowerCaseBig5, KeepsTrailBytesThatLookLikeCapitals)
+    {
+        // 0xA4 0x43 is a Big5 character whose second byte is the letter "C".
+        EXPECT_EQ(LowerCaseBig5("South.MAP"), "south.map");
+        EXPECT_EQ(LowerCaseBig5("\xA4\x43X.Map"), "\xA4\x43x.map");
+    }
+
     TEST(FileSizeOf, MissingFileIsMinusOne)
     {
         test::TTempDir dir;

@@ -1,0 +1,120 @@
+// TMap: reading the cell window of a BRVMAP2 map file.
+#include "world/clmap.h"
+
+#include "platform/Errors.h"
+#include "platform/PathResolver.h"
+#include "platform/StrUtils.h"
+
+#include <fstream>
+#include <vector>
+
+namespace kesto {
+
+namespace {
+
+    int32_t ReadInt32(const uint8_t* bytes)
+    {
+        return static_cast<int32_t>(static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8
+            | static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24);
+    }
+
+    uint16_t ReadUInt16(const uint8_t* bytes) { return static_cast<uint16_t>(bytes[0] | bytes[1] << 8); }
+
+} // namespace
+
+TMapCell TMapCell::FromBytes(const uint8_t* bytes)
+{
+    return TMapCell { ReadUInt16(bytes), bytes[2], ReadUInt16(bytes + 3), bytes[5], ReadUInt16(bytes + 6),
+        bytes[8], ReadUInt16(bytes + 9), bytes[11] };
+}
+
+TMap::TMap(TPathResolver& files)
+    : FFiles(files)
+{
+}
+
+void TMap::LoadFromFile(std::string_view fileName, int32_t x, int32_t y)
+{
+    auto path = FFiles.Find(fileName);
+    if (!path)
+        return;
+    FFileName = std::string(fileName);
+    try {
+        ReadWindow(*path, x, y);
+    } catch (const EKesto&) {
+        FFileName.clear();
+        throw EKesto("Map ERROR");
+    }
+}
+
+void TMap::ReadWindow(const std::filesystem::path& path, int32_t x, int32_t y)
+{
+    std::ifstream file(path, std::ios::binary);
+    uint8_t header[kHeaderSize];
+    if (!file.read(reinterpret_cast<char*>(header), kHeaderSize) || !SameMagic(header, "BRVMAP2"))
+        throw EKesto("Map ERROR");
+    FWidth = ReadInt32(header + 20);
+    FHeight = ReadInt32(header + 24);
+    FCells.fill(TMapCell {});
+    int32_t blockX = x / kBlockCells;
+    int32_t blockY = y / kBlockCells;
+    FOriginX = blockX * kBlockCells - kBlockCells;
+    FOriginY = blockY * kBlockCells - kBlockCells;
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column)
+            ReadBlock(file, blockX + column - 1, blockY + row - 1, column, row);
+}
+
+void TMap::ReadBlock(std::istream& file, int32_t blockX, int32_t blockY, int windowColumn, int windowRow)
+{
+    int32_t blocksPerRow = FWidth / kBlockCells;
+    int32_t blockRows = FHeight / kBlockCells;
+    if (blockX < 0 || blockY < 0 || blockX >= blocksPerRow || blockY >= blockRows)
+        return;
+    std::streamoff offset = kHeaderSize
+        + (static_cast<std::streamoff>(blockX) + static_cast<std::streamoff>(blockY) * blocksPerRow)
+            * kBlockSize;
+    std::vector<uint8_t> block(kBlockSize);
+    file.clear();
+    if (!file.seekg(offset) || !file.read(reinterpret_cast<char*>(block.data()), kBlockSize))
+        return; // a block that cannot be read stays zero
+    const uint8_t* cell = block.data() + kBlockHeaderSize;
+    for (int row = 0; row < kBlockCells; ++row)
+        for (int column = 0; column < kBlockCells; ++column, cell += TMapCell::kFileSize) {
+            int windowX = windowColumn * kBlockCells + column;
+            int windowY = windowRow * kBlockCells + row;
+            FCells[static_cast<size_t>(windowY * kWindowCells + windowX)] = TMapCell::FromBytes(cell);
+        }
+}
+
+void TMap::SetCenter(int32_t x, int32_t y)
+{
+    FCenterX = x;
+    FCenterY = y;
+    bool sameBlock
+        = y / kBlockCells == FOriginY / kBlockCells + 1 && x / kBlockCells == FOriginX / kBlockCells + 1;
+    if (!sameBlock && !FFileName.empty())
+        LoadFromFile(std::string(FFileName), x, y);
+}
+
+bool TMap::InsideMap(int32_t x, int32_t y) const { return x >= 0 && y >= 0 && x < FWidth && y < FHeight; }
+
+TMapCell TMap::GetCell(int32_t x, int32_t y) const
+{
+    int64_t windowX = static_cast<int64_t>(x) - FOriginX;
+    int64_t windowY = static_cast<int64_t>(y) - FOriginY;
+    if (!InsideMap(x, y) || windowX < 0 || windowY < 0 || windowX >= kWindowCells || windowY >= kWindowCells)
+        return {};
+    return FCells[static_cast<size_t>(windowY * kWindowCells + windowX)];
+}
+
+bool TMap::IsMovable(int32_t x, int32_t y) const
+{
+    return InsideMap(x, y) && (GetCell(x, y).Flags & 0x03) == 0;
+}
+
+bool TMap::IsUnderRoof(int32_t x, int32_t y) const { return (GetCell(x, y).Flags & 0x04) != 0; }
+
+std::string TMap::GetMapName() const { return LowerCaseBig5(FFileName); }
+
+} // namespace kesto
