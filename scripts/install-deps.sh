@@ -8,7 +8,7 @@ packages=(
     build-essential g++ clang libclang-rt-14-dev cmake ninja-build pkg-config
     # libraries
     libsdl2-dev libsdl2-mixer-dev libfreetype-dev libfontconfig-dev libssl-dev libpng-dev
-    libsimpleini-dev
+    libsimpleini-dev zlib1g-dev
     # fonts: Big5 coverage for the glyph cache
     fonts-arphic-uming fontconfig
     # tests and benchmarks

@@ -28,7 +28,9 @@ inline void SetLE32(std::vector<uint8_t>& out, size_t at, uint32_t value)
 
 inline void PutText(std::vector<uint8_t>& out, std::string_view text)
 {
-    out.insert(out.end(), text.begin(), text.end());
+    // Byte by byte: g++ 12 at -O3 warns falsely about a range insert into a freshly reserved vector.
+    for (char c : text)
+        out.push_back(static_cast<uint8_t>(c));
 }
 
 } // namespace kesto::detail
