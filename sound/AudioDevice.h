@@ -1,0 +1,82 @@
+// IAudioDevice: the narrow audio service the sound classes play through, and the conversion of the
+// game's decibel volumes and pans to mixer levels.
+#pragma once
+
+#include "sound/WPCMWave.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <span>
+
+namespace kesto {
+
+/// Full volume of a mixer channel or of the music stream.
+inline constexpr int kMixerMaxVolume = 128;
+/// Full gain of one side of a channel's stereo position.
+inline constexpr int kMixerMaxPan = 255;
+
+/// Volumes are hundredths of a decibel of attenuation: 0 is full volume, -10000 silence.
+inline constexpr int32_t kVolumeMax = 0;
+inline constexpr int32_t kVolumeMin = -10000;
+/// Pan in hundredths of a decibel taken off one side: -10000 mutes the right side, 10000 the left.
+inline constexpr int32_t kPanLeft = -10000;
+inline constexpr int32_t kPanRight = 10000;
+
+/// What a mixer channel is given: a volume (0..kMixerMaxVolume) and the gain of each side
+/// (0..kMixerMaxPan).
+struct TMixLevel {
+    int Volume = kMixerMaxVolume;
+    int Left = kMixerMaxPan;
+    int Right = kMixerMaxPan;
+
+    friend bool operator==(const TMixLevel&, const TMixLevel&) = default;
+};
+
+/// The mixer volume of an attenuation in hundredths of a decibel: amplitude 10^(v / 2000), rounded;
+/// values outside -10000..0 count as the nearest end.
+int MixerVolume(int32_t volume);
+/// The mixer level of a volume and a pan: the pan attenuates the side away from it by |pan| hundredths
+/// of a decibel and leaves the other side at full gain; values outside -10000..10000 count as the end.
+TMixLevel MixerLevel(int32_t volume, int32_t pan);
+
+/// One effect's samples held by the mixer, playable on a channel. Freed with the object.
+class IAudioClip {
+public:
+    virtual ~IAudioClip() = default;
+    /// Plays the clip once at the level. A clip that is still sounding is not restarted: it only takes
+    /// the new level.
+    virtual void Play(const TMixLevel& level) = 0;
+    virtual bool IsPlaying() const = 0;
+};
+
+/// One piece of music opened for the mixer's music stream.
+class IMusicTrack {
+public:
+    virtual ~IMusicTrack() = default;
+    /// Starts the track from its current position (or resumes it after Pause).
+    virtual void Play() = 0;
+    virtual void Pause() = 0;
+    /// Halts the track; the next Play starts it from the beginning.
+    virtual void Stop() = 0;
+    /// Sets the position back to the beginning.
+    virtual void Rewind() = 0;
+    /// Volume 0..kMixerMaxVolume.
+    virtual void SetVolume(int volume) = 0;
+    /// True when the track has played to its end.
+    virtual bool AtEnd() const = 0;
+};
+
+/// The audio service. It outlives every clip and track it made.
+class IAudioDevice {
+public:
+    virtual ~IAudioDevice() = default;
+    /// A clip of the samples in the given format, or nothing when the mixer cannot take them.
+    virtual std::unique_ptr<IAudioClip> CreateClip(
+        const TWaveFormat& format, std::span<const uint8_t> samples)
+        = 0;
+    /// The opened track of a wave or MP3 file, or nothing when it cannot be opened.
+    virtual std::unique_ptr<IMusicTrack> OpenMusic(const std::filesystem::path& file) = 0;
+};
+
+} // namespace kesto

@@ -1,0 +1,15 @@
+// The audio device of the SDL mixer.
+#pragma once
+
+#include "sound/AudioDevice.h"
+
+#include <memory>
+
+namespace kesto {
+
+/// Opens the default audio output through the SDL mixer: effect channels plus the one music stream
+/// (wave and MP3). Nothing when there is no audio output (a headless machine) or the build has no SDL;
+/// the sound classes then stay silent. One device may be open at a time.
+std::unique_ptr<IAudioDevice> OpenMixerAudioDevice();
+
+} // namespace kesto

@@ -1,0 +1,8 @@
+// The mixer device of a build without SDL: there is none, so every sound stays silent.
+#include "sound/MixerAudioDevice.h"
+
+namespace kesto {
+
+std::unique_ptr<IAudioDevice> OpenMixerAudioDevice() { return nullptr; }
+
+} // namespace kesto
