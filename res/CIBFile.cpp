@@ -29,8 +29,6 @@ namespace {
         return text;
     }
 
-    std::string Joined(const char* label, std::string_view value) { return std::string(label).append(value); }
-
     void AppendBlock(std::vector<uint8_t>& out, std::span<const uint8_t> stream)
     {
         TBrevoZip zip;
@@ -60,10 +58,10 @@ TCIBFile::TCIBFile(const TPicture16* picture, const TStringList* lines, std::str
     }
     FLines.Add("");
     FLines.Add(dateText.empty() ? DateLine(clock.Now()) : std::string(dateText));
-    FLines.Add(Joined("Map : ", map));
-    FLines.Add(Joined("LocalIP : ", LocalIpAddress()));
-    FLines.Add(Joined("ID : ", id));
-    FLines.Add(Joined("SERVER : ", server));
+    FLines.Add(std::string("Map : ").append(map));
+    FLines.Add(std::string("LocalIP : ").append(LocalIpAddress()));
+    FLines.Add(std::string("ID : ").append(id));
+    FLines.Add(std::string("SERVER : ").append(server));
 }
 
 std::vector<uint8_t> TCIBFile::Encode() const

@@ -35,13 +35,6 @@ namespace {
         return std::string(text.begin(), end);
     }
 
-    std::string Joined(std::string_view a, std::string_view b, std::string_view c = {})
-    {
-        std::string text(a);
-        text.append(b).append(c);
-        return text;
-    }
-
 } // namespace
 
 TStringDb::TStringDb(IMessageBoxes& boxes)
@@ -56,7 +49,7 @@ void TStringDb::LoadFromFile(TPathResolver& resolver, std::string_view fileName)
     if (path && FileSizeOf(*path) >= 0)
         bytes = detail::ReadFileBytes(*path);
     if (!bytes) {
-        FBoxes.Show(Joined(fileName, kMissingFile), kCaption, TMsgButtons::Ok);
+        FBoxes.Show(std::string(fileName).append(kMissingFile), kCaption, TMsgButtons::Ok);
         return;
     }
     LoadFromBytes(fileName, std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()));
@@ -65,7 +58,7 @@ void TStringDb::LoadFromFile(TPathResolver& resolver, std::string_view fileName)
 void TStringDb::LoadFromBytes(std::string_view fileName, std::span<const uint8_t> bytes)
 {
     if (bytes.size() % kStringDbRecordSize != 0) {
-        FBoxes.Show(Joined(fileName, kWrongSize), kCaption, TMsgButtons::Ok);
+        FBoxes.Show(std::string(fileName).append(kWrongSize), kCaption, TMsgButtons::Ok);
         return;
     }
     std::vector<std::string> lines;
@@ -117,7 +110,7 @@ std::string TStringDb::GetFieldValue(std::string_view key, std::string_view fiel
         return {};
     int index = FindField(field);
     if (index < 0) {
-        FBoxes.Show(Joined(FFileName, kFieldNotFound, field), kCaption, TMsgButtons::Ok);
+        FBoxes.Show(FFileName + std::string(kFieldNotFound).append(field), kCaption, TMsgButtons::Ok);
         return {};
     }
     return FRowValues[index];

@@ -1,6 +1,7 @@
 // Capture files: the BMP picture, the "cib1" layout with its two blocks, and the text lines.
 #include "res/CIBFile.h"
 
+#include "gfx/XDib.h"
 #include "platform/Clock.h"
 #include "platform/Errors.h"
 #include "platform/LocalAddress.h"
@@ -10,6 +11,7 @@
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 
 namespace kesto {
@@ -40,6 +42,22 @@ namespace {
             0x01, 0x00, 0x02, 0x00, 0x03, 0x00, 0, 0 }; // the unused top bit is written as 0
         EXPECT_EQ(rows, expected);
         EXPECT_TRUE(EncodeBmp16({}).empty());
+    }
+
+    // The toolkit's reader of embedded pictures takes rows without padding, so this picture has an even
+    // width.
+    TEST(EncodeBmp16, ReadsBackThroughThePictureReader)
+    {
+        const std::vector<uint16_t> pixels { 0x0001, 0x8002, 0x0003, 0x0004, 0x7C00, 0x03E0, 0x001F, 0x7FFF };
+        TBytes bmp = EncodeBmp16({ pixels, 4, 2 });
+        std::istringstream stream(std::string(bmp.begin(), bmp.end()));
+        TXDib dib;
+        ASSERT_TRUE(dib.LoadFromStream(stream));
+        ASSERT_EQ(dib.Width(), 4);
+        ASSERT_EQ(dib.Height(), 2);
+        std::vector<uint16_t> expected = pixels;
+        expected[1] = 0x0002;
+        EXPECT_EQ(std::vector<uint16_t>(dib.Bits().begin(), dib.Bits().end()), expected);
     }
 
     TEST(LocalIpAddress, IsADottedIPv4Address)
