@@ -76,6 +76,14 @@ namespace {
         EXPECT_EQ(FDb.GetRowKey(0), "1") << "the table is unchanged";
     }
 
+    TEST_F(TStringDbTest, ReloadDropsTheCachedRow)
+    {
+        Load(Table({ "Name,Value", "1,old" }));
+        EXPECT_EQ(FDb.GetFieldValue("1", "Value"), "old");
+        Load(Table({ "Name,Other,Value", "1,x,new" }));
+        EXPECT_EQ(FDb.GetFieldValue("1", "Value"), "new");
+    }
+
     TEST_F(TStringDbTest, MissingFileIsReportedAndLeavesTheTable)
     {
         Load(Table({ "Name", "1" }));
