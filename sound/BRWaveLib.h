@@ -13,7 +13,6 @@
 
 namespace kesto {
 
-class IAudioDevice;
 class IClock;
 class TPathResolver;
 

@@ -11,7 +11,6 @@
 
 namespace kesto {
 
-class IAudioDevice;
 class IClock;
 class TPathResolver;
 

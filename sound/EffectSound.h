@@ -22,7 +22,6 @@ public:
     /// Stores volume and pan and plays the clip once (a clip still sounding only takes the new level).
     void Play(int32_t pan, int32_t volume);
     bool IsPlaying() const;
-    bool HasClip() const { return FClip != nullptr; }
 
     int32_t Volume() const { return FVolume; }
     int32_t Pan() const { return FPan; }

@@ -14,7 +14,6 @@
 namespace kesto {
 
 class IClock;
-class IAudioDevice;
 
 /// An entry of the list: the key a sound was loaded under and the sound.
 struct TEffectSoundData {

@@ -9,7 +9,6 @@
 
 namespace kesto {
 
-class IAudioDevice;
 class IClock;
 class TPathResolver;
 

@@ -135,6 +135,25 @@ namespace {
         EXPECT_FALSE(Mix_PlayingMusic());
     }
 
+    TEST_F(MixerAudioDevice, ATrackThatLostTheStreamLeavesTheOtherAlone)
+    {
+        test::TTempDir dir;
+        auto first = Device->OpenMusic(dir.Write("a.wav", ConstantWave(1000)));
+        auto second = Device->OpenMusic(dir.Write("b.wav", ConstantWave(2000)));
+        ASSERT_TRUE(first && second);
+        first->Play();
+        second->Play();
+        first->Pause();
+        first->Stop();
+        EXPECT_FALSE(first->AtEnd()) << "a track without the stream never ends";
+        EXPECT_TRUE(Mix_PlayingMusic());
+        EXPECT_FALSE(Mix_PausedMusic());
+        first.reset();
+        EXPECT_TRUE(Mix_PlayingMusic());
+        second.reset();
+        EXPECT_FALSE(Mix_PlayingMusic());
+    }
+
     TEST(MixerAudioDeviceWithoutOutput, GivesNoDevice)
     {
         setenv("SDL_AUDIODRIVER", "kesto-no-such-driver", 1);
