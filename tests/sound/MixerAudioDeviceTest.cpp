@@ -2,6 +2,9 @@
 // plays to its end, and a machine without audio output gets no device.
 #include "sound/MixerAudioDevice.h"
 
+#include "platform/Clock.h"
+#include "platform/PathResolver.h"
+#include "sound/SoundSystem.h"
 #include "tests/sound/SoundFixtures.h"
 #include "tests/support/TempDir.h"
 
@@ -152,6 +155,21 @@ namespace {
         EXPECT_TRUE(Mix_PlayingMusic());
         second.reset();
         EXPECT_FALSE(Mix_PlayingMusic());
+    }
+
+    TEST_F(MixerAudioDevice, SoxWavesPlayThroughTheWholeSoundSystem)
+    {
+        test::TTempDir dir;
+        dir.Write("wav/effect.brw", test::WaveLibBytes({ { "click.wav", test::SoundFixture("mono8.wav") } }));
+        dir.Write("wav/logon.wav", test::SoundFixture("stereo16.wav"));
+        TPathResolver resolver(dir.Path());
+        TTestClock clock;
+        TSoundSystem sound(resolver, clock, Device.get());
+        sound.Start();
+        sound.PlayClick();
+        EXPECT_EQ(Mix_Playing(-1), 1);
+        EXPECT_TRUE(Mix_PlayingMusic());
+        EXPECT_EQ(Mix_VolumeMusic(-1), MixerVolume(TSoundSystem::kDefaultVolume));
     }
 
     TEST(MixerAudioDeviceWithoutOutput, GivesNoDevice)
