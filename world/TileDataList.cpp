@@ -1,0 +1,101 @@
+// Tile library loading and tile frames.
+#include "world/TileDataList.h"
+
+#include "platform/PathResolver.h"
+#include "platform/StrUtils.h"
+
+#include <algorithm>
+#include <fstream>
+
+namespace kesto {
+
+using detail::RecordInt32;
+
+TTileDataList::TTileDataList(TPathResolver& files)
+    : TPictureList(files, 30000)
+{
+}
+
+void TTileDataList::LoadFromFile(std::string_view fileName)
+{
+    if (!BeginLoad(fileName))
+        return;
+    std::string headerName = HeaderFileName(fileName);
+    if (Files().Find(headerName)) {
+        LoadHeaderFile(headerName);
+        return;
+    }
+    ClearEntries();
+    FTiles.clear();
+    std::ifstream file(LibraryPath(), std::ios::binary);
+    uint8_t header[kHeaderSize];
+    bool ok = file.read(reinterpret_cast<char*>(header), kHeaderSize) && SameMagic(header, "BRVTIL2")
+        && ReadRecords(file, RecordInt32(header + 8), true);
+    if (!ok) {
+        ClearEntries();
+        FTiles.clear();
+    }
+    RebuildIndex();
+}
+
+void TTileDataList::LoadHeaderFile(std::string_view hdfName)
+{
+    ClearEntries();
+    FTiles.clear();
+    auto path = Files().Find(hdfName);
+    std::ifstream file(path ? *path : std::filesystem::path(), std::ios::binary);
+    uint8_t header[kHeaderSize];
+    bool ok = path && file.read(reinterpret_cast<char*>(header), kHeaderSize) && SameMagic(header, "TILHDF")
+        && ReadRecords(file, RecordInt32(header + 8), false);
+    if (!ok) {
+        ClearEntries();
+        FTiles.clear();
+    }
+    RebuildIndex();
+}
+
+bool TTileDataList::ReadRecords(std::istream& file, int32_t count, bool skipPixels)
+{
+    for (int32_t i = 0; i < count; ++i) {
+        uint8_t record[kRecordSize];
+        if (!file.read(reinterpret_cast<char*>(record), kRecordSize))
+            return false;
+        int64_t frames = static_cast<int64_t>(RecordInt32(record + 5)) * RecordInt32(record + 9)
+            * RecordInt32(record + 13);
+        int32_t width = RecordInt32(record + 17);
+        int32_t height = RecordInt32(record + 21);
+        if (!detail::PixelCountFits(frames, width, height))
+            return false;
+        int64_t pixels = frames * width * height;
+        int64_t offset = skipPixels ? static_cast<int64_t>(file.tellg()) : RecordInt32(record + 89);
+        AddEntry(RecordInt32(record), offset, pixels);
+        FTiles.push_back({ static_cast<int32_t>(frames), width, height });
+        if (skipPixels && !file.seekg(pixels * 2, std::ios::cur))
+            return false;
+    }
+    return true;
+}
+
+const TA2Image& TTileDataList::GetTileImage(int32_t tileId, int32_t frame, int32_t tick)
+{
+    TA2Image& image = SharedImage();
+    image.Clear(0);
+    auto position = Find(tileId);
+    if (!position || frame < 0 || frame >= FTiles[*position].Frames)
+        return image;
+    const std::vector<uint16_t>* pixels = Pixels(*position, tick);
+    if (pixels == nullptr)
+        return image;
+    const TTileInfo& tile = FTiles[*position];
+    // The shared image stays 32 x 24; a tile of another size shows the part that fits.
+    const uint16_t* source = pixels->data() + static_cast<size_t>(frame) * tile.Width * tile.Height;
+    int rows = std::min(tile.Height, image.Height());
+    int columns = std::min(tile.Width, image.Width());
+    auto bits = image.Bits();
+    for (int y = 0; y < rows; ++y)
+        std::copy_n(source + static_cast<size_t>(y) * tile.Width, columns,
+            bits.begin() + static_cast<std::ptrdiff_t>(y) * image.Width());
+    return image;
+}
+
+} // namespace kesto
