@@ -17,6 +17,8 @@ namespace {
     /// of the client needs one, and a lying size field must not reserve gigabytes.
     constexpr int64_t kMaxPixels = int64_t { 1 } << 26;
 
+    constexpr const char* kBitsFailure = "TA2Image: GemMem Failed for Bits";
+
     int32_t RoundUpTo4(int32_t width) { return static_cast<int32_t>((int64_t { width } + 3) / 4 * 4); }
 
     struct TScanBox {
@@ -72,13 +74,13 @@ uint16_t TA2Image::Pixel(int32_t x, int32_t y) const
 void TA2Image::Allocate(int32_t width, int32_t height)
 {
     if (width < 0 || height < 0 || int64_t { width } * height > kMaxPixels)
-        throw EKesto("TA2Image: GemMem Failed for Bits");
+        throw EKesto(kBitsFailure);
     try {
         FBits.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
     } catch (const std::bad_alloc&) {
         FBits.clear();
         FWidth = FHeight = 0;
-        throw EKesto("TA2Image: GemMem Failed for Bits");
+        throw EKesto(kBitsFailure);
     }
     FWidth = width;
     FHeight = height;
@@ -88,6 +90,8 @@ void TA2Image::SetClipRect() { FClipRect = { 0, 0, FWidth - 1, FHeight - 1 }; }
 
 void TA2Image::SetSize(int32_t width, int32_t height)
 {
+    if (width < 0)
+        throw EKesto(kBitsFailure);
     Allocate(RoundUpTo4(width), height);
     SetClipRect();
 }
