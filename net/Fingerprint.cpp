@@ -10,8 +10,10 @@ namespace kesto {
 
 std::string FingerprintText(std::string_view diskSerial, int32_t cpuFlags, std::string_view adapterAddress)
 {
-    return "[" + std::string(diskSerial) + "][" + std::to_string(cpuFlags) + "][" + std::string(adapterAddress)
-        + "]";
+    std::string text = "[";
+    text.append(diskSerial).append("][").append(std::to_string(cpuFlags)).append("][");
+    text.append(adapterAddress).append("]");
+    return text;
 }
 
 std::string ComputeFingerprint(std::string_view diskSerial, int32_t cpuFlags, std::string_view adapterAddress)

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 namespace kesto {
 
@@ -11,11 +12,18 @@ namespace {
 
     constexpr int32_t kDefaultSize = 16384;
 
-    size_t FindFrom(std::span<const uint8_t> window, size_t from, uint8_t a, uint8_t b)
+    /// The index of the first `c` in window[from, to), or `to`.
+    size_t Find(std::span<const uint8_t> window, size_t from, size_t to, uint8_t c)
     {
-        auto at = std::find_if(window.begin() + static_cast<std::ptrdiff_t>(from), window.end(),
-            [=](uint8_t c) { return c == a || c == b; });
-        return static_cast<size_t>(at - window.begin());
+        const void* at = std::memchr(window.data() + from, c, to - from);
+        return at ? static_cast<size_t>(static_cast<const uint8_t*>(at) - window.data()) : to;
+    }
+
+    /// The index of the first "(" or ")" at or after `from`, or the window's size.
+    size_t FindOpenOrClose(std::span<const uint8_t> window, size_t from)
+    {
+        size_t open = Find(window, from, window.size(), kFrameOpen);
+        return Find(window, from, open, kFrameClose);
     }
 
 } // namespace
@@ -67,12 +75,12 @@ bool TPacketReceiver::ScanWindow(std::span<const uint8_t> window)
     auto size = static_cast<int32_t>(window.size());
     size_t scan = 0;
     while (scan < window.size()) {
-        size_t open = FindFrom(window, scan, kFrameOpen, kFrameOpen);
+        size_t open = Find(window, scan, window.size(), kFrameOpen);
         if (open == window.size()) {
             FRaw.Skip(size);
             return false;
         }
-        size_t next = FindFrom(window, open + 1, kFrameOpen, kFrameClose);
+        size_t next = FindOpenOrClose(window, open + 1);
         if (next == window.size()) {
             if (open > 0) {
                 FRaw.Skip(static_cast<int32_t>(open));
