@@ -18,7 +18,9 @@ class TPathResolver;
 
 /// Raw bytes wait in a byte ring until Process turns the complete frames among them into packets.
 /// Frames resynchronise on "(": bytes between frames, frames cut off by a new "(", frames that do not
-/// decode and packets whose length word is out of range are dropped. Overflows go to the log
+/// decode and packets whose length word is 0, above 4104 or beyond the bytes the frame carried are
+/// dropped. An open frame that fills the whole 8192-byte window (or all of raw) without its ")" can
+/// never complete and is dropped too, so the frames after it still arrive. Overflows go to the log
 /// ".\Log\" + name + "Receiver.Log". Nothing allocates after construction.
 class TPacketReceiver {
 public:
