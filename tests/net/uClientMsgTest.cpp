@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ namespace {
         TClientRecord Record;
         size_t Size;
     };
+
+    void PrintTo(const TSizeCase& row, std::ostream* out) { *out << row.Name; }
 
     class ClientMessageSize : public testing::TestWithParam<TSizeCase> { };
 
@@ -104,6 +107,8 @@ namespace {
         TClientRecord Record;
         TBytes Expected;
     };
+
+    void PrintTo(const TBytesCase& row, std::ostream* out) { *out << row.Name; }
 
     class ClientMessageBytes : public testing::TestWithParam<TBytesCase> { };
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -129,6 +130,8 @@ namespace {
         TBytes Message;
         std::string Line;
     };
+
+    void PrintTo(const TLayoutCase& row, std::ostream* out) { *out << row.Name; }
 
     class ServerMessageLayout : public testing::TestWithParam<TLayoutCase> { };
 
@@ -279,6 +282,8 @@ namespace {
         std::string_view Server;
         std::string_view Client;
     };
+
+    void PrintTo(const TNameCase& row, std::ostream* out) { *out << row.Name; }
 
     class MessageName : public testing::TestWithParam<TNameCase> { };
 
