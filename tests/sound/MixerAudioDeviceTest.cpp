@@ -38,6 +38,13 @@ namespace {
         }
     }
 
+    /// Counts of the mixer's finish callbacks, which take no user data.
+    struct TFinished {
+        std::atomic<int> Effects { 0 };
+        std::atomic<int> Music { 0 };
+    };
+    TFinished FinishedCounts;
+
     bool WaitFor(const std::function<bool()>& done)
     {
         auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
@@ -49,11 +56,12 @@ namespace {
         return true;
     }
 
-    /// 0.1 s of a constant 16-bit mono sample at the mixer's own rate, so nothing but the level changes it.
+    /// 0.25 s (long enough to be still sounding when checked on a busy machine) of a constant 16-bit mono
+    /// sample at the mixer's own rate, so nothing but the level changes it.
     std::string ConstantWave(Sint16 value)
     {
         std::string samples;
-        for (int i = 0; i < 4410; ++i) {
+        for (int i = 0; i < 11025; ++i) {
             samples.push_back(static_cast<char>(value & 0xFF));
             samples.push_back(static_cast<char>(value >> 8));
         }
@@ -165,11 +173,17 @@ namespace {
         TPathResolver resolver(dir.Path());
         TTestClock clock;
         TSoundSystem sound(resolver, clock, Device.get());
+        FinishedCounts.Effects = 0;
+        FinishedCounts.Music = 0;
+        Mix_ChannelFinished([](int) { FinishedCounts.Effects++; });
+        Mix_HookMusicFinished([] { FinishedCounts.Music++; });
         sound.Start();
         sound.PlayClick();
-        EXPECT_EQ(Mix_Playing(-1), 1);
-        EXPECT_TRUE(Mix_PlayingMusic());
         EXPECT_EQ(Mix_VolumeMusic(-1), MixerVolume(TSoundSystem::kDefaultVolume));
+        // The fixtures last 10 ms, so what counts is that each was played to its end.
+        EXPECT_TRUE(WaitFor([] { return FinishedCounts.Effects == 1 && FinishedCounts.Music == 1; }));
+        Mix_ChannelFinished(nullptr);
+        Mix_HookMusicFinished(nullptr);
     }
 
     TEST(MixerAudioDeviceWithoutOutput, GivesNoDevice)
