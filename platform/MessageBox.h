@@ -17,7 +17,8 @@ public:
     virtual TMsgResult Show(std::string_view text, std::string_view caption, TMsgButtons buttons) = 0;
 };
 
-/// Keeps every box shown and answers each with a preset result; used where no one can click.
+/// Keeps every box shown and answers it as the test says: with the next queued answer, else with the
+/// preset one; used where no one can click.
 class TMessageBoxRecorder final : public IMessageBoxes {
 public:
     struct TShown {
@@ -34,14 +35,21 @@ public:
     TMsgResult Show(std::string_view text, std::string_view caption, TMsgButtons buttons) override
     {
         FShown.push_back({ std::string(text), std::string(caption), buttons });
-        return FAnswer;
+        if (FQueued.empty())
+            return FAnswer;
+        TMsgResult answer = FQueued.front();
+        FQueued.erase(FQueued.begin());
+        return answer;
     }
 
     const std::vector<TShown>& Shown() const { return FShown; }
     void SetAnswer(TMsgResult answer) { FAnswer = answer; }
+    /// The answer to the next box not yet shown; answers queue in order.
+    void QueueAnswer(TMsgResult answer) { FQueued.push_back(answer); }
 
 private:
     TMsgResult FAnswer;
+    std::vector<TMsgResult> FQueued;
     std::vector<TShown> FShown;
 };
 
