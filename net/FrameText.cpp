@@ -77,11 +77,15 @@ std::string FramesToLines(const std::vector<uint8_t>& raw, const TWireAlphabet& 
     std::span<const uint8_t> bytes(raw);
     for (size_t at = 0; at < bytes.size(); at += kRead) {
         receiver->PutData(bytes.subspan(at, std::min(kRead, bytes.size() - at)));
-        receiver->Process();
-        int32_t length = 0;
-        while (receiver->GetPacket(packet, &length))
-            if (length >= kPacketHeaderSize)
-                lines += PacketLine(std::span(packet).first(static_cast<size_t>(length)));
+        // The client processes again every 10 ms; here again at once, until raw stops shrinking.
+        for (int32_t before = -1; receiver->RawCount() != before;) {
+            before = receiver->RawCount();
+            receiver->Process();
+            int32_t length = 0;
+            while (receiver->GetPacket(packet, &length))
+                if (length >= kPacketHeaderSize)
+                    lines += PacketLine(std::span(packet).first(static_cast<size_t>(length)));
+        }
     }
     return lines;
 }

@@ -31,8 +31,14 @@ namespace {
         ASSERT_TRUE(frames.Ok()) << frames.Error();
         EXPECT_EQ(frames.Value(),
             test::Frame(Alphabet, 1, { 3, 0, 0xAA, 0xBB, 0xCC }) + test::Frame(Alphabet, 9999, {}));
-        EXPECT_EQ(Lines(test::Bytes("junk") + frames.Value()),
-            "seq=1 flags=0,0 payload=0300aabbcc\nseq=9999 flags=0,0 payload=\n");
+        EXPECT_EQ(Lines(frames.Value()), "seq=1 flags=0,0 payload=0300aabbcc\nseq=9999 flags=0,0 payload=\n");
+    }
+
+    TEST_F(FrameTextTest, FramesAfterAResynchronisationAreShownToo)
+    {
+        auto frame = test::Frame(Alphabet, 5, { 1, 0, 7 });
+        EXPECT_EQ(Lines(test::Bytes("junk(") + frame + test::Bytes("((") + frame),
+            "seq=5 flags=0,0 payload=010007\nseq=5 flags=0,0 payload=010007\n");
     }
 
     TEST_F(FrameTextTest, ShowsFlagsAndNegativeSequenceNumbers)
