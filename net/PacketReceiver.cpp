@@ -10,8 +10,6 @@ namespace kesto {
 
 namespace {
 
-    constexpr int32_t kDefaultSize = 16384;
-
     /// The index of the first `c` in window[from, to), or `to`.
     size_t Find(std::span<const uint8_t> window, size_t from, size_t to, uint8_t c)
     {
@@ -32,8 +30,8 @@ TPacketReceiver::TPacketReceiver(std::string name, int32_t size, const TWireAlph
     TPathResolver& resolver, const IClock& clock)
     : FName(std::move(name))
     , FAlphabet(alphabet)
-    , FRaw(size > 0 ? size : kDefaultSize)
-    , FPackets(size > 0 ? size : kDefaultSize)
+    , FRaw(size > 0 ? size : kDefaultQueueSize)
+    , FPackets(size > 0 ? size : kDefaultQueueSize)
     , FLog(resolver, clock, FName + "Receiver.Log")
 {
 }

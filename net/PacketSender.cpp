@@ -8,17 +8,11 @@
 
 namespace kesto {
 
-namespace {
-
-    constexpr int32_t kDefaultSize = 16384;
-
-} // namespace
-
 TPacketSender::TPacketSender(std::string name, int32_t size, const TWireAlphabet& alphabet,
     TPathResolver& resolver, const IClock& clock)
     : FName(std::move(name))
     , FAlphabet(alphabet)
-    , FBuffer(size > 0 ? size : kDefaultSize)
+    , FBuffer(size > 0 ? size : kDefaultQueueSize)
     , FLog(resolver, clock, FName + "Sender.Log")
 {
 }

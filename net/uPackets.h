@@ -13,6 +13,8 @@ namespace kesto {
 inline constexpr int32_t kPacketHeaderSize = 8;
 inline constexpr int32_t kMaxPayloadSize = 4096;
 inline constexpr int32_t kMaxPacketSize = kPacketHeaderSize + kMaxPayloadSize;
+/// Bytes of a packet queue created with a size of 0 or less.
+inline constexpr int32_t kDefaultQueueSize = 16384;
 inline constexpr uint8_t kFrameOpen = '(';
 inline constexpr uint8_t kFrameClose = ')';
 

@@ -1,6 +1,7 @@
 // Helpers of the protocol tests: a readable alphabet, frames, a socket that records what it is given.
 #pragma once
 
+#include "net/PacketReceiver.h"
 #include "net/PacketSocket.h"
 #include "net/WireAlphabet.h"
 #include "net/uPackets.h"
@@ -49,6 +50,17 @@ inline TBytes operator+(TBytes a, const TBytes& b)
 {
     a.insert(a.end(), b.begin(), b.end());
     return a;
+}
+
+/// Every packet the receiver holds, oldest first.
+inline std::vector<TBytes> TakeAll(TPacketReceiver& receiver)
+{
+    std::vector<TBytes> packets;
+    TBytes dest(kMaxPacketSize);
+    int32_t length = 0;
+    while (receiver.GetPacket(dest, &length))
+        packets.emplace_back(dest.begin(), dest.begin() + length);
+    return packets;
 }
 
 /// Takes at most `Accept` bytes per call (or returns `Accept` itself when it is negative).

@@ -13,6 +13,7 @@ namespace kesto {
 namespace {
 
     using test::Bytes;
+    using test::TakeAll;
     using test::TBytes;
     using test::operator+;
 
@@ -43,16 +44,6 @@ namespace {
             return TPacketReceiver("Receiver", size, Alphabet, Resolver, Clock);
         }
     };
-
-    std::vector<TBytes> TakeAll(TPacketReceiver& receiver)
-    {
-        std::vector<TBytes> packets;
-        TBytes dest(kMaxPacketSize);
-        int32_t length = 0;
-        while (receiver.GetPacket(dest, &length))
-            packets.emplace_back(dest.begin(), dest.begin() + length);
-        return packets;
-    }
 
     struct ReceiverTest : ReceiverFixture, testing::Test { };
 

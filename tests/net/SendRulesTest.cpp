@@ -56,12 +56,7 @@ namespace {
             Receiver.PutData(Socket.Written);
             Socket.Written.clear();
             Receiver.Process();
-            std::vector<TBytes> packets;
-            TBytes dest(kMaxPacketSize);
-            int32_t length = 0;
-            while (Receiver.GetPacket(dest, &length))
-                packets.emplace_back(dest.begin(), dest.begin() + length);
-            return packets;
+            return test::TakeAll(Receiver);
         }
     };
 
