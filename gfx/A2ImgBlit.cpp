@@ -28,10 +28,16 @@ namespace {
 
     void CopyRow(uint16_t* d, const uint16_t* s, int32_t n, int32_t) { std::copy_n(s, n, d); }
 
-    void CopyOpaquePixels(uint16_t* d, const uint16_t* s, int32_t n, int32_t)
+    KESTO_VECTOR_LOOP void CopyOpaquePixels(uint16_t* d, const uint16_t* s, int32_t n, int32_t)
     {
         for (int32_t i = 0; i < n; ++i)
             d[i] = s[i] != 0 ? s[i] : d[i];
+    }
+
+    KESTO_VECTOR_LOOP void FillOpaquePixels(uint16_t* d, const uint16_t* s, int32_t n, uint16_t color)
+    {
+        for (int32_t i = 0; i < n; ++i)
+            d[i] = s[i] != 0 ? color : d[i];
     }
 
     struct TTint {
@@ -94,10 +100,8 @@ void TA2Image::DrawImageColor(const TA2Image* image, int32_t x, int32_t y, uint1
 {
     if (image == nullptr)
         return;
-    BlitRows(*this, *image, x, y, [color](uint16_t* d, const uint16_t* s, int32_t n, int32_t) {
-        for (int32_t i = 0; i < n; ++i)
-            d[i] = s[i] != 0 ? color : d[i];
-    });
+    BlitRows(*this, *image, x, y,
+        [color](uint16_t* d, const uint16_t* s, int32_t n, int32_t) { FillOpaquePixels(d, s, n, color); });
 }
 
 void TA2Image::DrawImageTint(const TA2Image* image, int32_t x, int32_t y, uint16_t color, int32_t bright)

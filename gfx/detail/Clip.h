@@ -6,6 +6,14 @@
 #include <cstdint>
 #include <optional>
 
+/// Marks a row loop that the compiler vectorises: on x86-64 it is built twice, for AVX2 and for the
+/// baseline, and the running processor picks one at load time.
+#if defined(__x86_64__) && defined(__ELF__) && (defined(__GNUC__) || defined(__clang__))
+#define KESTO_VECTOR_LOOP __attribute__((target_clones("avx2", "default")))
+#else
+#define KESTO_VECTOR_LOOP
+#endif
+
 namespace kesto::detail {
 
 /// A run of pixels in two images: `Width` x `Height` pixels from (DstX, DstY) in the destination and
