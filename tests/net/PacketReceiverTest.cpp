@@ -153,15 +153,19 @@ namespace {
 
     TEST_F(ReceiverTest, OverflowingRawIsRefusedAndLogged)
     {
-        Dir.Write("Log/keep.txt", "");
+        Dir.Write("Log/ReceiverReceiver.Log", "[2026/01/01 00:00:00]earlier\r\n");
         Clock.SetNow({ 2026, 1, 2, 13, 14, 15, 0 });
         auto receiver = Make(64);
         EXPECT_FALSE(receiver.PutData({}));
         ASSERT_TRUE(receiver.PutData(TBytes(10, 'A')));
         EXPECT_FALSE(receiver.PutData(TBytes(55, 'A')));
         EXPECT_EQ(receiver.RawCount(), 10) << "nothing of the refused bytes is kept";
+        EXPECT_FALSE(receiver.PutData(TBytes(100, 'A')));
         EXPECT_EQ(Dir.Read("Log/ReceiverReceiver.Log"),
-            "[2026/01/02 13:14:15]ReceiverReceiveBuffer.Put failed BufferSize=10, InputSize=55\r\n");
+            "[2026/01/01 00:00:00]earlier\r\n"
+            "[2026/01/02 13:14:15]ReceiverReceiveBuffer.Put failed BufferSize=10, InputSize=55\r\n"
+            "[2026/01/02 13:14:15]ReceiverReceiveBuffer.Put failed BufferSize=10, InputSize=100\r\n")
+            << "lines are appended to what the file held";
     }
 
     TEST_F(ReceiverTest, PacketsBeyond8192WaitingAreDropped)
