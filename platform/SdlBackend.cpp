@@ -426,6 +426,8 @@ std::unique_ptr<IBackend> CreateSdlBackend(std::function<void(std::string_view)>
     return std::make_unique<TSdlBackend>(std::move(report));
 }
 
+bool HasSdlBackend() { return true; }
+
 } // namespace kesto
 
 #else
@@ -438,6 +440,8 @@ std::unique_ptr<IBackend> CreateSdlBackend(std::function<void(std::string_view)>
         report("this build has no SDL backend");
     return nullptr;
 }
+
+bool HasSdlBackend() { return false; }
 
 } // namespace kesto
 

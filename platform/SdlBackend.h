@@ -13,4 +13,7 @@ namespace kesto {
 /// `report` then receives the reason. The window appears at the first InitializeDisplay.
 std::unique_ptr<IBackend> CreateSdlBackend(std::function<void(std::string_view)> report = {});
 
+/// False in a build made without SDL (KESTO_WITH_SDL off), where only the headless backend exists.
+bool HasSdlBackend();
+
 } // namespace kesto

@@ -137,6 +137,8 @@ namespace {
 
     TEST(TSdlBackend, PresentedFrameReadsBackUnchangedInWindowAndFullScreen)
     {
+        if (!HasSdlBackend())
+            GTEST_SKIP() << "built without SDL (KESTO_WITH_SDL off)";
         [[maybe_unused]] TSystemLibraryAllocations notOurs;
         TXvfb server;
         if (!server.Ok())
