@@ -25,7 +25,8 @@ int WindowsSocketCode(int osCode);
 /// Connects to a dotted IPv4 address and port without blocking and reports, through the loop, the
 /// events a Windows asynchronous socket reports: connected (followed by ready to write), ready to
 /// write again after a send that was not taken whole, data readable, error, disconnected.
-/// A handler may call any method, Close and Open included, but must not destroy the socket.
+/// A handler may call any method, Close and Open included, but must not destroy the socket. The
+/// socket registers with the loop and must not outlive it.
 class TClientSocket final : public ISocketWatch {
 public:
     using TReport = std::function<void(std::string_view)>;
