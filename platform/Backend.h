@@ -38,6 +38,9 @@ public:
     virtual bool PollEvent(TInputEvent& event) = 0;
     /// Waits at most timeoutMs (0: only looks) until an input event is queued; true when one is.
     virtual bool WaitForEvent(int timeoutMs) = 0;
+    /// A descriptor that becomes readable when window-system input arrives, so the loop can wait on it
+    /// together with sockets; -1 when there is none.
+    virtual int InputFd() const = 0;
 
     /// Clipboard text as Big5 bytes.
     virtual std::string ClipboardText() = 0;

@@ -32,6 +32,7 @@ public:
     /// True at once when an event is queued. Otherwise, with a timeout, calls the idle handler (a
     /// test injecting input or moving its clock), or sleeps for the timeout when there is none.
     bool WaitForEvent(int timeoutMs) override;
+    int InputFd() const override { return -1; }
     void Inject(const TInputEvent& event) { FEvents.push_back(event); }
     void SetIdleHandler(std::function<void()> handler) { FIdleHandler = std::move(handler); }
 

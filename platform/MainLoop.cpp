@@ -14,8 +14,8 @@ namespace kesto {
 
 namespace {
 
-    // SDL has no way to wait on window events and sockets together, so while sockets are open the
-    // wait alternates between them in slices this long.
+    // Where the backend has no descriptor for its input, SDL cannot wait on window events and
+    // sockets together: while sockets are open the wait alternates between them in slices this long.
     constexpr int kSocketSliceMs = 5;
     // The longest single wait of Run when nothing is due, so Quit from outside is seen.
     constexpr int kLongestWaitMs = 1000;
@@ -190,7 +190,7 @@ bool TMainLoop::HasWatchedFds() const
     });
 }
 
-bool TMainLoop::PollWatches(int timeoutMs, bool dispatch)
+bool TMainLoop::PollWatches(int timeoutMs, bool dispatch, int inputFd)
 {
     if (FWatches.empty())
         return false;
@@ -202,6 +202,8 @@ bool TMainLoop::PollWatches(int timeoutMs, bool dispatch)
         fds.push_back({ wanted != 0 ? watch->Fd() : -1, wanted, 0 });
         pending |= watch->HasPending();
     }
+    // The window system's descriptor goes last, after the entries that match `watches`.
+    fds.push_back({ inputFd, POLLIN, 0 });
     int ready = poll(fds.data(), fds.size(), pending ? 0 : timeoutMs);
     if (!dispatch)
         return pending || ready > 0;
@@ -257,6 +259,12 @@ void TMainLoop::Wait(int timeoutMs)
 {
     if (!HasWatchedFds()) {
         FBackend.WaitForEvent(timeoutMs);
+        return;
+    }
+    if (FBackend.WaitForEvent(0))
+        return;
+    if (int inputFd = FBackend.InputFd(); inputFd >= 0) {
+        PollWatches(timeoutMs, false, inputFd);
         return;
     }
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);

@@ -107,7 +107,7 @@ private:
     bool DeliverInput();
     void Deliver(const TInputEvent& event);
     bool HasWatchedFds() const;
-    bool PollWatches(int timeoutMs, bool dispatch);
+    bool PollWatches(int timeoutMs, bool dispatch, int inputFd = -1);
     bool RunDueTimers(uint64_t pass);
     TTimer* FindDueTimer(int64_t now, uint64_t pass);
     bool MayFire(const TTimer& timer) const;

@@ -5,6 +5,7 @@
 
 #include "platform/Big5.h"
 #include "platform/WebOpener.h"
+#include "platform/detail/SdlInputFd.h"
 
 #include <SDL.h>
 
@@ -72,6 +73,7 @@ namespace {
 
         bool PollEvent(TInputEvent& event) override;
         bool WaitForEvent(int timeoutMs) override;
+        int InputFd() const override { return FInputFd; }
 
         std::string ClipboardText() override;
         void SetClipboardText(std::string_view big5) override;
@@ -101,6 +103,7 @@ namespace {
         std::string FCaption;
         std::deque<TInputEvent> FEvents;
         TWebOpener FWebOpener;
+        int FInputFd = -1;
     };
 
     void TSdlBackend::Report(const std::string& what)
@@ -139,6 +142,7 @@ namespace {
                 return false;
             }
             SDL_StartTextInput();
+            FInputFd = detail::SdlWindowInputFd(FWindow);
             return true;
         }
         if (SDL_SetWindowFullscreen(FWindow, fullScreen) != 0)

@@ -150,6 +150,7 @@ namespace {
 
         ASSERT_TRUE(backend->InitializeDisplay({ .WindowScale = 1, .FullScreen = false })) << reason;
         EXPECT_EQ(MismatchesOnceSettled(*backend, picture), 0u) << "1x window";
+        EXPECT_GE(backend->InputFd(), 0) << "the X connection, for the loop to wait on with sockets";
 
         backend->FinalizeDisplay();
         EXPECT_FALSE(backend->CanDraw());
