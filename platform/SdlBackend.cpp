@@ -1,4 +1,6 @@
 // The SDL2 window: display modes, presenting through a lookup-converted texture, input translation.
+//
+// Sections: Helpers; The backend class; Display and presenting; Input; Clipboard; Creation.
 #include "platform/SdlBackend.h"
 
 #if KESTO_HAVE_SDL
@@ -16,6 +18,8 @@
 namespace kesto {
 
 namespace {
+
+    // ---- Helpers ----
 
     TShiftState ShiftFrom(Uint16 keyMod, Uint32 buttons)
     {
@@ -42,6 +46,8 @@ namespace {
             return TMouseButton::None;
         }
     }
+
+    // ---- The backend class ----
 
     // Translates only: SDL events become the platform's input events, with no game rules.
     class TSdlBackend final : public IBackend {
@@ -105,6 +111,8 @@ namespace {
         TWebOpener FWebOpener;
         int FInputFd = -1;
     };
+
+    // ---- Display and presenting ----
 
     void TSdlBackend::Report(const std::string& what)
     {
@@ -238,6 +246,8 @@ namespace {
         int width = 0;
         int height = 0;
         SDL_GetRendererOutputSize(FRenderer, &width, &height);
+        if (width <= 0 || height <= 0)
+            return FLastPicture; // a minimised window shows nothing to read
         std::vector<uint32_t> screen(static_cast<size_t>(width) * height);
         Render();
         int read = SDL_RenderReadPixels(FRenderer, nullptr, SDL_PIXELFORMAT_RGB888, screen.data(), width * 4);
@@ -269,6 +279,8 @@ namespace {
         if (FWindow != nullptr)
             SDL_SetWindowTitle(FWindow, Big5ToUtf8(FCaption).c_str());
     }
+
+    // ---- Input ----
 
     bool TSdlBackend::PollEvent(TInputEvent& event)
     {
@@ -405,6 +417,8 @@ namespace {
         }
     }
 
+    // ---- Clipboard ----
+
     std::string TSdlBackend::ClipboardText()
     {
         char* text = SDL_GetClipboardText();
@@ -419,6 +433,8 @@ namespace {
     }
 
 } // namespace
+
+// ---- Creation ----
 
 std::unique_ptr<IBackend> CreateSdlBackend(std::function<void(std::string_view)> report)
 {
