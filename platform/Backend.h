@@ -3,7 +3,9 @@
 
 #include "platform/Display.h"
 #include "platform/InputEvent.h"
+#include "platform/MessageBox.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -41,6 +43,12 @@ public:
     /// A descriptor that becomes readable when window-system input arrives, so the loop can wait on it
     /// together with sockets; -1 when there is none.
     virtual int InputFd() const = 0;
+
+    /// A modal box in the window system's own dialog, for when the display cannot draw; texts are Big5.
+    /// Nothing when there is no such dialog or it cannot be shown.
+    virtual std::optional<TMsgResult> ShowSystemMessageBox(
+        std::string_view text, std::string_view caption, TMsgButtons buttons)
+        = 0;
 
     /// Clipboard text as Big5 bytes.
     virtual std::string ClipboardText() = 0;

@@ -36,6 +36,12 @@ public:
     void Inject(const TInputEvent& event) { FEvents.push_back(event); }
     void SetIdleHandler(std::function<void()> handler) { FIdleHandler = std::move(handler); }
 
+    /// There is no system dialog without a display.
+    std::optional<TMsgResult> ShowSystemMessageBox(std::string_view, std::string_view, TMsgButtons) override
+    {
+        return std::nullopt;
+    }
+
     std::string ClipboardText() override { return FClipboard; }
     void SetClipboardText(std::string_view big5) override { FClipboard = big5; }
 

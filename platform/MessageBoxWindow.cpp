@@ -31,24 +31,6 @@ namespace {
     constexpr int kButtonHeight = 24;
     constexpr int kButtonGap = 12;
 
-    struct TButtonSpec {
-        const char* Label; // UTF-8
-        TMsgResult Result;
-    };
-
-    std::vector<TButtonSpec> ButtonsFor(TMsgButtons buttons)
-    {
-        switch (buttons) {
-        case TMsgButtons::Ok:
-            return { { "確定", TMsgResult::Ok } };
-        case TMsgButtons::OkCancel:
-            return { { "確定", TMsgResult::Ok }, { "取消", TMsgResult::Cancel } };
-        case TMsgButtons::YesNo:
-            return { { "是", TMsgResult::Yes }, { "否", TMsgResult::No } };
-        }
-        return {};
-    }
-
     uint16_t Blend(uint16_t under, uint16_t ink, int coverage)
     {
         auto mix = [&](int shift) {
@@ -109,7 +91,6 @@ public:
     /// Applies one event; true when it changed what the box shows.
     bool Handle(const TInputEvent& event);
     const std::optional<TMsgResult>& Answer() const { return FAnswer; }
-    std::optional<TMsgResult> EscapeAnswer() const;
 
 private:
     const TGlyphBitmap* Glyph(char32_t ch);
@@ -131,6 +112,7 @@ private:
     std::vector<std::u32string> FLines;
     std::vector<std::u32string> FLabels;
     TMessageBoxLayout FLayout;
+    TMsgButtons FButtons = TMsgButtons::Ok;
     size_t FFocus = 0;
     int FPressed = -1;
     std::optional<TMsgResult> FAnswer;
@@ -184,12 +166,13 @@ std::vector<std::u32string> TMessageBoxWindow::TBox::Wrap(const std::u32string& 
 
 void TMessageBoxWindow::TBox::LayOut(std::string_view text, std::string_view caption, TMsgButtons buttons)
 {
+    FButtons = buttons;
     FCaption = CodePointsFromBig5(caption);
     FLines = Wrap(CodePointsFromBig5(text));
     // Text that would not fit the picture is cut, so the buttons always stay on screen.
     int roomForLines = (FUnder.Height - kCaptionHeight - 3 * kMargin - kButtonHeight - 6) / FLineHeight;
     FLines.resize(std::clamp<size_t>(FLines.size(), 1, static_cast<size_t>(std::max(roomForLines, 1))));
-    std::vector<TButtonSpec> specs = ButtonsFor(buttons);
+    std::vector<TMsgButton> specs = MessageBoxButtons(buttons);
     int textWidth = 0;
     for (const auto& line : FLines)
         textWidth = std::max(textWidth, TextWidth(line));
@@ -276,17 +259,6 @@ int TMessageBoxWindow::TBox::ButtonAt(int x, int y) const
     return -1;
 }
 
-std::optional<TMsgResult> TMessageBoxWindow::TBox::EscapeAnswer() const
-{
-    // As on Windows: Esc means Cancel where there is one, OK on a box with only OK, nothing otherwise.
-    const auto& results = FLayout.Results;
-    if (std::find(results.begin(), results.end(), TMsgResult::Cancel) != results.end())
-        return TMsgResult::Cancel;
-    if (results.size() == 1)
-        return results.front();
-    return std::nullopt;
-}
-
 bool TMessageBoxWindow::TBox::Handle(const TInputEvent& event)
 {
     size_t count = FLayout.Buttons.size();
@@ -308,7 +280,7 @@ bool TMessageBoxWindow::TBox::Handle(const TInputEvent& event)
         if (event.Key == vk::Return || event.Key == vk::Space) {
             FAnswer = FLayout.Results[FFocus];
         } else if (event.Key == vk::Escape) {
-            FAnswer = EscapeAnswer();
+            FAnswer = MessageBoxEscapeAnswer(FButtons);
         } else if (event.Key == vk::Tab || event.Key == vk::Right || event.Key == vk::Down) {
             FFocus = (FFocus + 1) % count;
             return true;
@@ -333,6 +305,13 @@ TMessageBoxWindow::TMessageBoxWindow(TMainLoop& loop, TFontService& fonts, std::
 TMsgResult TMessageBoxWindow::Show(std::string_view text, std::string_view caption, TMsgButtons buttons)
 {
     IBackend& backend = FLoop.Backend();
+    if (!backend.CanDraw()) {
+        // Nothing can be drawn (no window yet, as at the start-up file check): the window system's
+        // own dialog asks instead of a box nobody could see or answer.
+        if (auto answer = backend.ShowSystemMessageBox(text, caption, buttons))
+            return *answer;
+        return MessageBoxEscapeAnswer(buttons).value_or(MessageBoxButtons(buttons).back().Result);
+    }
     TBox box(FFonts, FFamily, FPixelSize, backend.LastPicture());
     box.LayOut(text, caption, buttons);
     backend.Present(box.Draw());
@@ -348,7 +327,7 @@ TMsgResult TMessageBoxWindow::Show(std::string_view text, std::string_view capti
     FLoop.RunModal(sink, [&] { return box.Answer().has_value(); });
     backend.Present(box.Under());
     // A loop that quits under the box gets the answer Esc gives, else the last button's (No).
-    return box.Answer().value_or(box.EscapeAnswer().value_or(box.Layout().Results.back()));
+    return box.Answer().value_or(MessageBoxEscapeAnswer(buttons).value_or(box.Layout().Results.back()));
 }
 
 } // namespace kesto

@@ -1,6 +1,7 @@
 // The SDL2 window: display modes, presenting through a lookup-converted texture, input translation.
 //
-// Sections: Helpers; The backend class; Display and presenting; Input; Clipboard; Creation.
+// Sections: Helpers; The backend class; Display and presenting; Input; System dialog and clipboard;
+// Creation.
 #include "platform/SdlBackend.h"
 
 #if KESTO_HAVE_SDL
@@ -80,6 +81,9 @@ namespace {
         bool PollEvent(TInputEvent& event) override;
         bool WaitForEvent(int timeoutMs) override;
         int InputFd() const override { return FInputFd; }
+
+        std::optional<TMsgResult> ShowSystemMessageBox(
+            std::string_view text, std::string_view caption, TMsgButtons buttons) override;
 
         std::string ClipboardText() override;
         void SetClipboardText(std::string_view big5) override;
@@ -417,7 +421,34 @@ namespace {
         }
     }
 
-    // ---- Clipboard ----
+    // ---- System dialog and clipboard ----
+
+    std::optional<TMsgResult> TSdlBackend::ShowSystemMessageBox(
+        std::string_view text, std::string_view caption, TMsgButtons buttons)
+    {
+        std::vector<TMsgButton> specs = MessageBoxButtons(buttons);
+        std::optional<TMsgResult> escape = MessageBoxEscapeAnswer(buttons);
+        std::vector<SDL_MessageBoxButtonData> data;
+        for (size_t i = 0; i < specs.size(); ++i) {
+            Uint32 flags = i == 0 ? SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT : 0;
+            if (escape && specs[i].Result == *escape)
+                flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
+            data.push_back({ flags, static_cast<int>(i), specs[i].Label });
+        }
+        std::string utf8Text = Big5ToUtf8(text);
+        std::string utf8Caption = Big5ToUtf8(caption);
+        SDL_MessageBoxData box { SDL_MESSAGEBOX_INFORMATION | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT, FWindow,
+            utf8Caption.c_str(), utf8Text.c_str(), static_cast<int>(data.size()), data.data(), nullptr };
+        int chosen = -1;
+        if (SDL_ShowMessageBox(&box, &chosen) != 0) {
+            Report("SDL_ShowMessageBox");
+            return std::nullopt;
+        }
+        // Closed without a button (by the window manager): as Esc.
+        if (chosen < 0 || static_cast<size_t>(chosen) >= specs.size())
+            return escape;
+        return specs[static_cast<size_t>(chosen)].Result;
+    }
 
     std::string TSdlBackend::ClipboardText()
     {

@@ -213,6 +213,15 @@ namespace {
         EXPECT_LE(layout.Buttons.at(0).Y + layout.Buttons.at(0).Height, kPictureHeight);
     }
 
+    TEST_F(MessageBoxWindowTest, AnswersAtOnceWhenNothingCanBeDrawn)
+    {
+        // Before the window exists no box can be seen or answered; waiting would hang the start.
+        Host.Backend().FinalizeDisplay();
+        EXPECT_EQ(Boxes.Show("用戶端檔案已遭篡改！"_big5, ""_big5, TMsgButtons::Ok), TMsgResult::Ok);
+        EXPECT_EQ(Boxes.Show("?"_big5, ""_big5, TMsgButtons::YesNo), TMsgResult::No);
+        EXPECT_EQ(UnscriptedIdles, 0);
+    }
+
     TEST_F(MessageBoxWindowTest, HoldsAQuitRequestUntilAnswered)
     {
         std::vector<TEventKind> mainInput;
