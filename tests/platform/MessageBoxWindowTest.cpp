@@ -236,5 +236,20 @@ namespace {
         EXPECT_EQ(mainInput, std::vector<TEventKind> { TEventKind::Quit });
     }
 
+    TEST(TMessageBoxRecorder, RecordsEachBoxAndAnswersQueuedAnswersFirst)
+    {
+        TMessageBoxRecorder boxes(TMsgResult::Cancel);
+        boxes.QueueAnswer(TMsgResult::Ok);
+        boxes.QueueAnswer(TMsgResult::Yes);
+        EXPECT_EQ(boxes.Show("a", "A", TMsgButtons::OkCancel), TMsgResult::Ok);
+        EXPECT_EQ(boxes.Show("b", "B", TMsgButtons::YesNo), TMsgResult::Yes);
+        EXPECT_EQ(boxes.Show("c", "C", TMsgButtons::OkCancel), TMsgResult::Cancel)
+            << "then the preset answer";
+        ASSERT_EQ(boxes.Shown().size(), 3u);
+        EXPECT_EQ(boxes.Shown()[1].Text, "b");
+        EXPECT_EQ(boxes.Shown()[1].Caption, "B");
+        EXPECT_EQ(boxes.Shown()[1].Buttons, TMsgButtons::YesNo);
+    }
+
 } // namespace
 } // namespace kesto
