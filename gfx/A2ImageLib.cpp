@@ -136,6 +136,7 @@ void TA2ImageLib::ReadImages(std::istream& stream)
         if (!image)
             return;
         image->SetTransparentColor(FTransparentColor);
+        image->PrepareOpaqueRuns();
         FImages.push_back(std::move(image));
     }
 }

@@ -3,6 +3,7 @@
 
 #include "gfx/Bmp8.h"
 #include "gfx/detail/Clip.h"
+#include "gfx/detail/OpaqueRuns.h"
 #include "platform/Errors.h"
 
 #include <algorithm>
@@ -38,6 +39,9 @@ namespace {
         return box;
     }
 
+    /// Runs shorter than this on average make a run table slower than testing every pixel.
+    constexpr size_t kMinAverageRun = 16;
+
     /// A 5-bit-channel colour as the presenter's 0x00RRGGBB, for every colour value.
     const std::array<uint32_t, 65536>& XrgbTable()
     {
@@ -71,10 +75,42 @@ uint16_t TA2Image::Pixel(int32_t x, int32_t y) const
     return FBits[static_cast<size_t>(y) * static_cast<size_t>(FWidth) + static_cast<size_t>(x)];
 }
 
+std::span<uint16_t> TA2Image::Bits()
+{
+    FRuns.reset();
+    return FBits;
+}
+
+void TA2Image::PrepareOpaqueRuns()
+{
+    auto runs = std::make_shared<detail::TOpaqueRuns>();
+    runs->RowFirst.reserve(static_cast<size_t>(FHeight) + 1);
+    for (int32_t y = 0; y < FHeight; ++y) {
+        runs->RowFirst.push_back(static_cast<uint32_t>(runs->Runs.size()));
+        const uint16_t* row = FBits.data() + static_cast<size_t>(y) * static_cast<size_t>(FWidth);
+        for (int32_t x = 0; x < FWidth;) {
+            if (row[x] == 0) {
+                ++x;
+                continue;
+            }
+            int32_t start = x;
+            while (x < FWidth && row[x] != 0)
+                ++x;
+            runs->Runs.push_back({ start, x - start });
+        }
+    }
+    runs->RowFirst.push_back(static_cast<uint32_t>(runs->Runs.size()));
+    if (runs->Runs.size() * kMinAverageRun <= FBits.size())
+        FRuns = std::move(runs);
+    else
+        FRuns.reset();
+}
+
 void TA2Image::Allocate(int32_t width, int32_t height)
 {
     if (width < 0 || height < 0 || int64_t { width } * height > kMaxPixels)
         throw EKesto(kBitsFailure);
+    FRuns.reset();
     try {
         FBits.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
     } catch (const std::bad_alloc&) {
@@ -155,12 +191,17 @@ void TA2Image::TrimWidth()
     SetClipRect();
 }
 
-void TA2Image::Clear(uint16_t color) { std::fill(FBits.begin(), FBits.end(), color); }
+void TA2Image::Clear(uint16_t color)
+{
+    auto bits = Bits();
+    std::fill(bits.begin(), bits.end(), color);
+}
 
 void TA2Image::FillRect(const TRect& rect, uint16_t color)
 {
     int64_t left = std::max<int64_t>(rect.Left, 0), top = std::max<int64_t>(rect.Top, 0);
     int64_t right = std::min<int64_t>(rect.Right, FWidth), bottom = std::min<int64_t>(rect.Bottom, FHeight);
+    FRuns.reset();
     for (int64_t y = top; y < bottom; ++y)
         for (int64_t x = left; x < right; ++x)
             FBits[static_cast<size_t>(y * FWidth + x)] = color;
@@ -170,6 +211,7 @@ void TA2Image::HLine(int32_t x, int32_t y, int32_t length, uint16_t color)
 {
     if (x < 0 || y < 0 || y >= FHeight || int64_t { x } + length >= FWidth || length <= 0)
         return;
+    FRuns.reset();
     std::fill_n(
         &FBits[static_cast<size_t>(y) * static_cast<size_t>(FWidth) + static_cast<size_t>(x)], length, color);
 }
@@ -178,6 +220,7 @@ void TA2Image::FillBox(int32_t x, int32_t y, int32_t width, int32_t height, uint
 {
     if (x < 0 || y < 0 || int64_t { x } + width >= FWidth || int64_t { y } + height >= FHeight)
         return;
+    FRuns.reset();
     for (int32_t row = 0; row < height; ++row)
         for (int64_t column = 0; column <= width; ++column)
             FBits[static_cast<size_t>((int64_t { y } + row) * FWidth + x + column)] = color;
@@ -195,6 +238,7 @@ void TA2Image::LoadFromGraphic(const TBitmap& graphic)
             std::transform(graphic.Pixels16().begin(), graphic.Pixels16().end(), FBits.begin(),
                 [](uint16_t c) { return static_cast<uint16_t>(c & 0x7FFF); });
     } catch (const EKesto&) {
+        FRuns.reset();
         FBits.clear();
         FWidth = FHeight = 0;
         SetClipRect();

@@ -5,6 +5,7 @@
 #include "gfx/A2Color.h"
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -14,6 +15,10 @@ namespace kesto {
 
 class TPathResolver;
 class TXDib;
+
+namespace detail {
+    struct TOpaqueRuns;
+}
 
 /// A rectangle of Width x Height 16-bit colours (rows top first, no padding) with a draw offset (Px, Py)
 /// and a key colour. Draws onto it take a source image placed with its top-left corner at (x, y) and
@@ -40,7 +45,8 @@ public:
     /// (0, 0, Width - 1, Height - 1) as of the last size change that sets it (Resize and Crop do not).
     const TRect& ClipRect() const { return FClipRect; }
 
-    std::span<uint16_t> Bits() { return FBits; }
+    /// Writable pixels; drops the opaque runs (see PrepareOpaqueRuns).
+    std::span<uint16_t> Bits();
     std::span<const uint16_t> Bits() const { return FBits; }
     /// The pixel at (x, y), which must lie on the image.
     uint16_t Pixel(int32_t x, int32_t y) const;
@@ -58,6 +64,14 @@ public:
     /// Keeps the columns that hold non-zero pixels plus one blank column on each side (glyphs); an image
     /// without ink becomes 4 x 4 blank.
     void TrimWidth();
+
+    /// Records the runs of non-zero pixels of every row, so that transparent draws of this image copy
+    /// whole runs instead of testing every pixel. Worth it for pictures that are drawn often and not
+    /// changed (library images); kept only when the runs are long enough to pay. Every change through a
+    /// member drops them; a span taken from Bits() before this call must not be written afterwards.
+    void PrepareOpaqueRuns();
+    /// The prepared runs, or null.
+    const detail::TOpaqueRuns* OpaqueRuns() const { return FRuns.get(); }
 
     // Fills.
     void Clear(uint16_t color);
@@ -117,6 +131,7 @@ private:
     int32_t FHeight = 0;
     std::vector<uint16_t> FBits;
     uint32_t FTransparentColor = 0;
+    std::shared_ptr<const detail::TOpaqueRuns> FRuns;
 };
 
 /// Puts the whole image onto the canvas's bitmap with its top-left corner at (x, y), clipped, in the

@@ -3,8 +3,10 @@
 
 #include "gfx/XDib.h"
 #include "gfx/detail/Clip.h"
+#include "gfx/detail/OpaqueRuns.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace kesto {
 
@@ -26,6 +28,38 @@ namespace {
         BlitRows(dest, source.Bits(), source.Width(), source.Height(), x, y, rowFn);
     }
 
+    /// Hands the clip and the source's prepared runs of non-zero pixels to
+    /// draw(clip, runs, dst, dstStride, src, srcStride); false (and nothing drawn) when it has none.
+    template <class TDrawFn>
+    bool BlitRuns(TA2Image& dest, const TA2Image& source, int32_t x, int32_t y, TDrawFn&& draw)
+    {
+        // Taking the destination's pixels first drops its own runs, so drawing an image onto itself
+        // finds none and takes the per-pixel path.
+        uint16_t* pixels = dest.Bits().data();
+        const detail::TOpaqueRuns* runs = source.OpaqueRuns();
+        if (runs == nullptr)
+            return false;
+        auto clip = detail::ClipDraw(dest.Width(), dest.Height(), source.Width(), source.Height(), x, y);
+        if (clip)
+            draw(*clip, *runs, pixels, dest.Width(), source.Bits().data(), source.Width());
+        return true;
+    }
+
+    /// BlitRuns with a function called for every clipped run.
+    template <class TRunFn>
+    bool BlitEachRun(TA2Image& dest, const TA2Image& source, int32_t x, int32_t y, TRunFn&& runFn)
+    {
+        return BlitRuns(dest, source, x, y, [&runFn](auto&&... args) { detail::ForEachRun(args..., runFn); });
+    }
+
+    /// Copies whole runs of a prepared source.
+    void CopyRuns(const detail::TClip& clip, const detail::TOpaqueRuns& runs, uint16_t* dst,
+        int32_t dstStride, const uint16_t* src, int32_t srcStride)
+    {
+        detail::ForEachRun(clip, runs, dst, dstStride, src, srcStride,
+            [](uint16_t* d, const uint16_t* s, int32_t n) { std::memcpy(d, s, static_cast<size_t>(n) * 2); });
+    }
+
     void CopyRow(uint16_t* d, const uint16_t* s, int32_t n, int32_t) { std::copy_n(s, n, d); }
 
     KESTO_VECTOR_LOOP void CopyOpaquePixels(uint16_t* d, const uint16_t* s, int32_t n, int32_t)
@@ -42,26 +76,53 @@ namespace {
 
     struct TTint {
         uint32_t R, G, B, Bright;
-
-        uint16_t operator()(uint16_t s) const
-        {
-            uint32_t r, g, b;
-            A2SplitRGB(s, r, g, b);
-            if (r != 0 || b != 0)
-                return s;
-            uint32_t k = g + 1;
-            auto channel = [k, this](uint32_t c) { return std::min<uint32_t>(((k * c) >> 5) + Bright, 31); };
-            uint16_t tinted = A2RGB(channel(R), channel(G), channel(B));
-            return tinted != 0 ? tinted : 1;
-        }
     };
 
-    uint32_t LightenChannel(uint32_t d, uint32_t s, int64_t k)
+    // Written without branches so that the compiler can vectorise it: the tinted colour is computed for
+    // every pixel and then selected.
+    KESTO_VECTOR_LOOP void TintRow(uint16_t* d, const uint16_t* s, int32_t n, uint32_t key, TTint tint)
     {
-        if (s <= d)
-            return d;
-        // Floor division of a negative product: the shift rounds toward minus infinity.
-        return static_cast<uint32_t>(int64_t { s } + ((int64_t { d } - s) * k >> 16));
+        for (int32_t i = 0; i < n; ++i) {
+            uint32_t c = s[i];
+            uint32_t k = ((c >> 5) & 31) + 1;
+            uint32_t r = std::min<uint32_t>(((k * tint.R) >> 5) + tint.Bright, 31);
+            uint32_t g = std::min<uint32_t>(((k * tint.G) >> 5) + tint.Bright, 31);
+            uint32_t b = std::min<uint32_t>(((k * tint.B) >> 5) + tint.Bright, 31);
+            uint32_t tinted = r << 10 | g << 5 | b;
+            tinted = tinted != 0 ? tinted : 1;
+            // Red or blue marks a detail pixel that keeps its colour.
+            uint32_t out = (c & 0x7C1F) != 0 ? c : tinted;
+            d[i] = static_cast<uint16_t>(c != key ? out : d[i]);
+        }
+    }
+
+    void ShadeRow(uint16_t* d, const uint16_t* s, int32_t n, uint32_t key, uint16_t shadeColor,
+        const TDarkenTable& table)
+    {
+        // Without branches: the shaded colour is looked up for every pixel and then selected.
+        for (int32_t i = 0; i < n; ++i) {
+            uint16_t c = s[i], o = d[i], shaded = table[o];
+            d[i] = c == key ? o : c == shadeColor ? shaded : c;
+        }
+    }
+
+    /// s + floor((d - s) * k / 65536) where the source channel is the lighter, else d.
+    inline int32_t LightenChannel(int32_t d, int32_t s, int32_t k)
+    {
+        // The arithmetic shift of a negative product rounds toward minus infinity, as floor does.
+        return s > d ? s + (((d - s) * k) >> 16) : d;
+    }
+
+    KESTO_VECTOR_LOOP void LightenRow(uint16_t* d, const uint16_t* s, int32_t n, uint32_t key, int32_t k)
+    {
+        for (int32_t i = 0; i < n; ++i) {
+            int32_t c = s[i], o = d[i];
+            int32_t r = LightenChannel((o >> 10) & 31, (c >> 10) & 31, k);
+            int32_t g = LightenChannel((o >> 5) & 31, (c >> 5) & 31, k);
+            int32_t b = LightenChannel(o & 31, c & 31, k);
+            bool skip = static_cast<uint32_t>(c) == key || c == kA2ShadowMarker;
+            d[i] = static_cast<uint16_t>(skip ? o : (r << 10 | g << 5 | b));
+        }
     }
 
     uint16_t BlendPixel(uint16_t d, uint16_t s, const TBlendTable& table)
@@ -90,10 +151,10 @@ void TA2Image::DrawImage(const TA2Image* image, int32_t x, int32_t y, bool trans
 {
     if (image == nullptr)
         return;
-    if (trans)
-        BlitRows(*this, *image, x, y, CopyOpaquePixels);
-    else
+    if (!trans)
         BlitRows(*this, *image, x, y, CopyRow);
+    else if (!BlitRuns(*this, *image, x, y, CopyRuns))
+        BlitRows(*this, *image, x, y, CopyOpaquePixels);
 }
 
 void TA2Image::DrawImageColor(const TA2Image* image, int32_t x, int32_t y, uint16_t color)
@@ -108,14 +169,14 @@ void TA2Image::DrawImageTint(const TA2Image* image, int32_t x, int32_t y, uint16
 {
     if (image == nullptr)
         return;
-    TTint tint { 0, 0, 0, static_cast<uint32_t>(std::max(bright, 0)) };
+    TTint tint { 0, 0, 0, static_cast<uint32_t>(std::clamp(bright, 0, 31)) };
     A2SplitRGB(color, tint.R, tint.G, tint.B);
     uint32_t key = image->TransparentColor();
-    BlitRows(*this, *image, x, y, [&tint, key](uint16_t* d, const uint16_t* s, int32_t n, int32_t) {
-        for (int32_t i = 0; i < n; ++i)
-            if (s[i] != key)
-                d[i] = tint(s[i]);
-    });
+    auto row = [tint, key](uint16_t* d, const uint16_t* s, int32_t n) { TintRow(d, s, n, key, tint); };
+    // The runs hold the non-zero pixels, which are all there is to draw when the key colour is 0.
+    if (key != 0 || !BlitEachRun(*this, *image, x, y, row))
+        BlitRows(*this, *image, x, y,
+            [&row](uint16_t* d, const uint16_t* s, int32_t n, int32_t) { row(d, s, n); });
 }
 
 void TA2Image::DrawImageDither(const TA2Image* image, int32_t x, int32_t y, int32_t level, bool trans)
@@ -147,32 +208,21 @@ void TA2Image::DrawImageShade(
     if (image == nullptr)
         return;
     uint32_t key = image->TransparentColor();
-    BlitRows(
-        *this, *image, x, y, [key, shadeColor, &table](uint16_t* d, const uint16_t* s, int32_t n, int32_t) {
-            for (int32_t i = 0; i < n; ++i) {
-                if (s[i] == key)
-                    continue;
-                d[i] = s[i] == shadeColor ? table[d[i]] : s[i];
-            }
-        });
+    auto row = [key, shadeColor, &table](
+                   uint16_t* d, const uint16_t* s, int32_t n) { ShadeRow(d, s, n, key, shadeColor, table); };
+    if (key != 0 || !BlitEachRun(*this, *image, x, y, row))
+        BlitRows(*this, *image, x, y,
+            [&row](uint16_t* d, const uint16_t* s, int32_t n, int32_t) { row(d, s, n); });
 }
 
 void TA2Image::DrawImageLighten(const TA2Image* image, int32_t x, int32_t y, int32_t percent)
 {
     if (image == nullptr)
         return;
-    int64_t k = int64_t { std::clamp(percent, 0, 100) } * 65536 / 100;
+    int32_t k = std::clamp(percent, 0, 100) * 65536 / 100;
     uint32_t key = image->TransparentColor();
-    BlitRows(*this, *image, x, y, [key, k](uint16_t* d, const uint16_t* s, int32_t n, int32_t) {
-        for (int32_t i = 0; i < n; ++i) {
-            if (s[i] == key || s[i] == kA2ShadowMarker)
-                continue;
-            uint32_t dr, dg, db, sr, sg, sb;
-            A2SplitRGB(d[i], dr, dg, db);
-            A2SplitRGB(s[i], sr, sg, sb);
-            d[i] = A2RGB(LightenChannel(dr, sr, k), LightenChannel(dg, sg, k), LightenChannel(db, sb, k));
-        }
-    });
+    BlitRows(*this, *image, x, y,
+        [key, k](uint16_t* d, const uint16_t* s, int32_t n, int32_t) { LightenRow(d, s, n, key, k); });
 }
 
 void TA2Image::DrawImageShift(const TA2Image* image, int32_t x, int32_t y, int32_t shift, uint16_t add)

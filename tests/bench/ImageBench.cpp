@@ -101,17 +101,20 @@ void BM_DrawImageOpaqueView(benchmark::State& state)
 }
 BENCHMARK(BM_DrawImageOpaqueView);
 
+/// Args: shape (0 sprite, 1 noise), runs prepared as the library loader does (1) or not (0).
 void BM_DrawImageTransparent(benchmark::State& state)
 {
     TA2Image sprite = Shape(state.range(0));
+    if (state.range(1) != 0)
+        sprite.PrepareOpaqueRuns();
     TA2Image frame = Frame();
     for (auto _ : state) {
         frame.DrawImage(&sprite, 100, 100, true);
         benchmark::ClobberMemory();
     }
-    state.SetLabel(ShapeName(state.range(0)));
+    state.SetLabel(std::string(ShapeName(state.range(0))) + (sprite.OpaqueRuns() != nullptr ? " runs" : ""));
 }
-BENCHMARK(BM_DrawImageTransparent)->Arg(0)->Arg(1);
+BENCHMARK(BM_DrawImageTransparent)->Args({ 0, 0 })->Args({ 0, 1 })->Args({ 1, 0 })->Args({ 1, 1 });
 
 #ifdef KESTO_BENCH_SDL
 void SdlColorKey(benchmark::State& state, bool rle)
@@ -146,6 +149,8 @@ BENCHMARK(BM_SdlColorKeyRle)->Arg(0)->Arg(1);
 void BM_DrawImageShade(benchmark::State& state)
 {
     TA2Image sprite = SpriteShape();
+    if (state.range(0) != 0)
+        sprite.PrepareOpaqueRuns();
     TA2Image frame = Frame();
     const auto& table = kesto::A2Tables().DarkenTable;
     for (auto _ : state) {
@@ -153,18 +158,20 @@ void BM_DrawImageShade(benchmark::State& state)
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_DrawImageShade);
+BENCHMARK(BM_DrawImageShade)->Arg(0)->Arg(1);
 
 void BM_DrawImageTint(benchmark::State& state)
 {
     TA2Image sprite = SpriteShape();
+    if (state.range(0) != 0)
+        sprite.PrepareOpaqueRuns();
     TA2Image frame = Frame();
     for (auto _ : state) {
         frame.DrawImageTint(&sprite, 100, 100, A2RGB(31, 20, 8), 3);
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_DrawImageTint);
+BENCHMARK(BM_DrawImageTint)->Arg(0)->Arg(1);
 
 void BM_DrawImageLighten(benchmark::State& state)
 {

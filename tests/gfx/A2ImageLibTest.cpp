@@ -48,6 +48,7 @@ namespace {
         EXPECT_EQ(first->Py(), 7);
         EXPECT_EQ(first->Pixel(31, 1), 163);
         EXPECT_EQ(first->TransparentColor(), 0u);
+        EXPECT_NE(first->OpaqueRuns(), nullptr) << "library images are prepared for transparent draws";
         EXPECT_EQ(Lib.Items(1)->Width(), 4);
         EXPECT_EQ(Lib.Items(1)->Pixel(0, 0), 900) << "the next record starts right after 128 pixel bytes";
         EXPECT_EQ(Lib.Items(2), nullptr);

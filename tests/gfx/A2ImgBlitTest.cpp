@@ -344,3 +344,88 @@ namespace {
 
 } // namespace
 } // namespace kesto
+
+namespace kesto {
+namespace {
+
+    /// A figure with transparent surroundings and a hole, long runs of grey-in-green and a shadow rim.
+    TA2Image Figure()
+    {
+        return test::Painted(24, 12, [](int x, int y) -> uint16_t {
+            int dx = x - 12, dy = 2 * (y - 6);
+            int r2 = dx * dx + dy * dy;
+            if (r2 >= 110 || (y == 6 && x >= 10 && x <= 13))
+                return 0;
+            return r2 >= 70 ? kA2ShadowMarker : A2RGB(0, static_cast<uint32_t>(y * 2), 0);
+        });
+    }
+
+    TEST(A2ImageRuns, PreparedSourcesDrawExactlyLikePlainOnes)
+    {
+        TA2Image plain = Figure();
+        TA2Image prepared = Figure();
+        prepared.PrepareOpaqueRuns();
+        ASSERT_NE(prepared.OpaqueRuns(), nullptr);
+        ASSERT_EQ(plain.OpaqueRuns(), nullptr);
+        using TDraw = void (*)(TA2Image&, const TA2Image&, int, int);
+        const std::pair<const char*, TDraw> draws[] = {
+            { "transparent",
+                [](TA2Image& d, const TA2Image& s, int x, int y) { d.DrawImage(&s, x, y, true); } },
+            { "tint",
+                [](TA2Image& d, const TA2Image& s, int x, int y) { d.DrawImageTint(&s, x, y, 0x7E0F, 2); } },
+            { "shade",
+                [](TA2Image& d, const TA2Image& s, int x, int y) {
+                    d.DrawImageShade(&s, x, y, kA2ShadowMarker, A2Tables().DarkenTable);
+                } },
+        };
+        for (auto [name, draw] : draws)
+            for (auto [x, y] : { std::pair { 3, 2 }, { -7, -3 }, { 10, 9 }, { -20, 5 }, { 15, -10 } }) {
+                TA2Image expected
+                    = Painted(32, 16, [](int px, int py) { return static_cast<uint16_t>(px * 37 + py); });
+                TA2Image actual = expected;
+                draw(expected, plain, x, y);
+                draw(actual, prepared, x, y);
+                EXPECT_TRUE(std::equal(actual.Bits().begin(), actual.Bits().end(), expected.Bits().begin(),
+                    expected.Bits().end()))
+                    << name << " at " << x << "," << y;
+            }
+    }
+
+    TEST(A2ImageRuns, AnyChangeDropsThemSoNewPixelsAreDrawn)
+    {
+        using TChange = void (*)(TA2Image&);
+        const std::pair<const char*, TChange> changes[] = {
+            { "Bits", [](TA2Image& i) { i.Bits()[0] = 9; } },
+            { "Clear", [](TA2Image& i) { i.Clear(9); } },
+            { "FillRect",
+                [](TA2Image& i) {
+                    i.FillRect({ 0, 0, 1, 1 }, 9);
+                } },
+            { "HLine", [](TA2Image& i) { i.HLine(0, 0, 1, 9); } },
+            { "FillBox", [](TA2Image& i) { i.FillBox(0, 0, 0, 0, 9); } },
+            { "DrawImageOntoItself", [](TA2Image& i) { i.DrawImage(&i, 1, 0, true); } },
+            { "SetSize", [](TA2Image& i) { i.SetSize(24, 12); } },
+        };
+        for (auto [name, change] : changes) {
+            TA2Image figure = Figure();
+            figure.PrepareOpaqueRuns();
+            change(figure);
+            EXPECT_EQ(figure.OpaqueRuns(), nullptr) << name;
+        }
+        TA2Image figure = Figure();
+        figure.PrepareOpaqueRuns();
+        figure.Bits()[0] = 0x1234;
+        TA2Image dest(24, 12, 0, 0);
+        dest.DrawImage(&figure, 0, 0, true);
+        EXPECT_EQ(dest.Pixel(0, 0), 0x1234);
+    }
+
+    TEST(A2ImageRuns, ShortRunsAreNotKept)
+    {
+        TA2Image checker = Painted(32, 8, [](int x, int y) { return static_cast<uint16_t>((x + y) % 2); });
+        checker.PrepareOpaqueRuns();
+        EXPECT_EQ(checker.OpaqueRuns(), nullptr) << "testing every pixel is faster there";
+    }
+
+} // namespace
+} // namespace kesto
