@@ -40,16 +40,4 @@ TColor TCanvas::Pixel(int32_t x, int32_t y) const
     return ((c >> 16) & 0xFF) | (c & 0xFF00) | (c & 0xFF) << 16;
 }
 
-void TCanvas::SetPixel(int32_t x, int32_t y, TColor color)
-{
-    if (!Contains(x, y))
-        return;
-    size_t at = static_cast<size_t>(y) * static_cast<size_t>(FBitmap.Width()) + static_cast<size_t>(x);
-    uint32_t r = color & 0xFF, g = (color >> 8) & 0xFF, b = (color >> 16) & 0xFF;
-    if (FBitmap.PixelFormat() == TPixelFormat::Pf16bit)
-        FBitmap.Pixels16()[at] = static_cast<uint16_t>((r >> 3) << 10 | (g >> 3) << 5 | (b >> 3));
-    else
-        FBitmap.Pixels32()[at] = r << 16 | g << 8 | b;
-}
-
 } // namespace kesto

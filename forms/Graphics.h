@@ -68,8 +68,6 @@ public:
 
     /// The pixel as a TColor; kClInvalid outside the bitmap.
     TColor Pixel(int32_t x, int32_t y) const;
-    /// Sets the pixel to the nearest colour of the bitmap's format; nothing outside the bitmap.
-    void SetPixel(int32_t x, int32_t y, TColor color);
 
 private:
     bool Contains(int32_t x, int32_t y) const;

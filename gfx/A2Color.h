@@ -8,8 +8,6 @@
 
 namespace kesto {
 
-/// Colour 0 is transparent in every transparent draw.
-constexpr uint16_t kA2Transparent = 0;
 /// Source pixels of this colour mark shadow: shade draws darken the background under them.
 constexpr uint16_t kA2ShadowMarker = 31;
 

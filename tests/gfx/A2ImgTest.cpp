@@ -226,6 +226,7 @@ namespace {
         EXPECT_EQ(frame16.Pixels16()[6], A2RGB(31, 1, 0));
         EXPECT_EQ(frame16.Pixels16()[8], A2RGB(31, 3, 0));
         EXPECT_EQ(frame16.Pixels16()[5], 0);
+        EXPECT_EQ(canvas16.Pixel(0, 2), 0x0008FFu) << "5-bit channels widen so that 31 becomes 255";
 
         TBitmap frame32(4, 2, TPixelFormat::Pf32bit);
         TCanvas canvas32(frame32);
