@@ -17,28 +17,28 @@ namespace kesto {
 namespace {
 
     using test::BmpBytes;
-    using test::TBmpSpec;
+    using test::TBmpLayout;
 
     /// A width x height 8-bit picture whose index at (x, y) is y * width + x, rows in the given order.
-    TBmpSpec Indexed(int32_t width, int32_t height, bool bottomUp)
+    TBmpLayout Indexed(int32_t width, int32_t height, bool bottomUp)
     {
-        TBmpSpec spec { .Width = width, .Height = bottomUp ? height : -height };
+        TBmpLayout layout { .Width = width, .Height = bottomUp ? height : -height };
         for (uint32_t i = 0; i < 256; ++i)
-            spec.Colors.push_back(i << 16 | (255 - i) << 8 | 8);
+            layout.Colors.push_back(i << 16 | (255 - i) << 8 | 8);
         int32_t rowLength = (width + 3) / 4 * 4;
         for (int32_t row = 0; row < height; ++row) {
             int32_t y = bottomUp ? height - 1 - row : row;
             for (int32_t x = 0; x < rowLength; ++x)
-                spec.Data.push_back(static_cast<char>(x < width ? y * width + x : 0xEE));
+                layout.Data.push_back(static_cast<char>(x < width ? y * width + x : 0xEE));
         }
-        return spec;
+        return layout;
     }
 
     class Bmp8Test : public testing::Test {
     protected:
-        TA2Image LoadImage(const TBmpSpec& spec)
+        TA2Image LoadImage(const TBmpLayout& layout)
         {
-            Dir.Write("ect/pic.brv", BmpBytes(spec));
+            Dir.Write("ect/pic.brv", BmpBytes(layout));
             TA2Image image(4, 4, 11, 12);
             image.SetTransparentColor(3);
             image.LoadFromBmp8(Files, ".\\ECT\\Pic.brv");
@@ -77,10 +77,10 @@ namespace {
 
     TEST_F(Bmp8Test, ColourTableHoldsOnlyTheUsedColours)
     {
-        TBmpSpec spec {
+        TBmpLayout layout {
             .Width = 2, .Height = 1, .ClrUsed = 1, .Colors = { 0xFFFFFF }, .Data = { 0, 1, 0, 0 }
         };
-        TA2Image image = LoadImage(spec);
+        TA2Image image = LoadImage(layout);
         EXPECT_EQ(image.Pixel(0, 0), 0x7FFF);
         EXPECT_EQ(image.Pixel(1, 0), 0) << "entries past the used count are 0";
     }
@@ -115,17 +115,17 @@ namespace {
         }
     }
 
-    std::string Truncated(TBmpSpec spec, size_t cut)
+    std::string Truncated(TBmpLayout layout, size_t cut)
     {
-        std::string bytes = BmpBytes(spec);
+        std::string bytes = BmpBytes(layout);
         return bytes.substr(0, bytes.size() - cut);
     }
 
     std::string WithHeight(int32_t height)
     {
-        TBmpSpec spec = Indexed(4, 1, true);
-        spec.Height = height;
-        return BmpBytes(spec);
+        TBmpLayout layout = Indexed(4, 1, true);
+        layout.Height = height;
+        return BmpBytes(layout);
     }
 
     INSTANTIATE_TEST_SUITE_P(Cases, Bmp8Failure,

@@ -56,7 +56,7 @@ inline void LibRecord(TBytes& out, int64_t width, int64_t height, int32_t px, in
 }
 
 /// A BMP file or stream: file header, 40-byte info header, colour table, then `data` at the data offset.
-struct TBmpSpec {
+struct TBmpLayout {
     int32_t Width = 0;
     int32_t Height = 0;
     uint16_t BitCount = 8;
@@ -68,16 +68,16 @@ struct TBmpSpec {
     std::string Type = "BM";
 };
 
-inline std::string BmpBytes(const TBmpSpec& spec)
+inline std::string BmpBytes(const TBmpLayout& layout)
 {
-    uint32_t offset = static_cast<uint32_t>(14 + 40 + spec.Colors.size() * 4);
+    uint32_t offset = static_cast<uint32_t>(14 + 40 + layout.Colors.size() * 4);
     TBytes out;
-    out.Text(spec.Type).I32(offset + spec.Data.size()).I32(0).I32(offset);
-    out.I32(40).I32(spec.Width).I32(spec.Height).U16(1).U16(spec.BitCount).I32(spec.Compression);
-    out.I32(spec.ImageSize).I32(0).I32(0).I32(spec.ClrUsed).I32(0);
-    for (uint32_t rgb : spec.Colors)
+    out.Text(layout.Type).I32(offset + layout.Data.size()).I32(0).I32(offset);
+    out.I32(40).I32(layout.Width).I32(layout.Height).U16(1).U16(layout.BitCount).I32(layout.Compression);
+    out.I32(layout.ImageSize).I32(0).I32(0).I32(layout.ClrUsed).I32(0);
+    for (uint32_t rgb : layout.Colors)
         out.U8(rgb).U8(rgb >> 8).U8(rgb >> 16).U8(0);
-    out.Text(spec.Data);
+    out.Text(layout.Data);
     return out.Data;
 }
 

@@ -14,7 +14,7 @@ namespace kesto {
 namespace {
 
     using test::BmpBytes;
-    using test::TBmpSpec;
+    using test::TBmpLayout;
 
     /// width x height 24-bit pixels (blue, green, red) with red = x * 8 and green = y * 8, packed rows.
     std::string Rgb24(int32_t width, int32_t height, bool bottomUp)
@@ -46,10 +46,10 @@ namespace {
 
     TEST(XDib, EightAndSixteenBitPictures)
     {
-        TBmpSpec indexed {
+        TBmpLayout indexed {
             .Width = 4, .Height = -1, .ClrUsed = 2, .Colors = { 0x0400C8, 0xFFFFFF }, .Data = { 1, 0, 5, 1 }
         };
-        TBmpSpec direct {
+        TBmpLayout direct {
             .Width = 2, .Height = 1, .BitCount = 16, .Data = { '\x34', '\x12', '\xFF', '\x7F' }
         };
         std::istringstream in(BmpBytes(indexed) + BmpBytes(direct));
