@@ -11,6 +11,7 @@
 #include <bit>
 #include <cctype>
 #include <fstream>
+#include <new>
 
 namespace kesto {
 
@@ -118,6 +119,8 @@ void TA2ImageLib::LoadFromStream(std::istream& stream)
         ReadImages(stream);
     } catch (const EKesto&) {
         // A wrong magic or an image that cannot be made ends the reading quietly.
+    } catch (const std::bad_alloc&) {
+        // So does running out of memory for a buffer; the images read so far stay.
     }
 }
 
