@@ -24,12 +24,18 @@ void TByteWriter::Magic(std::string_view text, size_t width)
         FBytes.push_back(i < text.size() ? static_cast<uint8_t>(text[i]) : 0);
 }
 
-bool TByteWriter::SaveTo(const std::filesystem::path& path) const
+void TByteWriter::SetI32(size_t at, int32_t value)
+{
+    auto bits = static_cast<uint32_t>(value);
+    for (size_t i = 0; i < 4; ++i)
+        FBytes.at(at + i) = static_cast<uint8_t>(bits >> (8 * i));
+}
+
+bool TByteWriter::Save(const std::filesystem::path& path, std::span<const uint8_t> bytes)
 {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     return file
-        && file.write(
-            reinterpret_cast<const char*>(FBytes.data()), static_cast<std::streamsize>(FBytes.size()))
+        && file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))
         && file.flush();
 }
 

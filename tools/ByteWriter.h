@@ -21,8 +21,11 @@ public:
 
     const std::vector<uint8_t>& Data() const { return FBytes; }
     size_t Size() const { return FBytes.size(); }
+    /// Sets a 32-bit value at `at`, which must lie 4 bytes within what was written.
+    void SetI32(size_t at, int32_t value);
     /// Writes the bytes to a file, replacing it; false when that fails.
-    bool SaveTo(const std::filesystem::path& path) const;
+    bool SaveTo(const std::filesystem::path& path) const { return Save(path, FBytes); }
+    static bool Save(const std::filesystem::path& path, std::span<const uint8_t> bytes);
 
 private:
     std::vector<uint8_t> FBytes;
