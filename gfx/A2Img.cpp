@@ -83,6 +83,12 @@ std::span<uint16_t> TA2Image::Bits()
 
 void TA2Image::PrepareOpaqueRuns()
 {
+    // An image without pixels may still claim a huge height (0 x 2^31 from a damaged file): nothing to
+    // index, and a row table for it would be gigabytes.
+    if (FBits.empty()) {
+        FRuns.reset();
+        return;
+    }
     auto runs = std::make_shared<detail::TOpaqueRuns>();
     runs->RowFirst.reserve(static_cast<size_t>(FHeight) + 1);
     for (int32_t y = 0; y < FHeight; ++y) {
