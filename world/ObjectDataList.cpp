@@ -11,6 +11,15 @@ namespace kesto {
 
 using detail::RecordInt32;
 
+int32_t ObjectFrame(const TObjectInfo& info, int32_t tick)
+{
+    if (info.AnimationKind != 1 || info.FrameTime <= 0 || info.FrameCount <= 0)
+        return 0;
+    // Kept non-negative so a clock that has wrapped still shows a frame of the object.
+    int32_t frame = tick / info.FrameTime % info.FrameCount;
+    return frame < 0 ? frame + info.FrameCount : frame;
+}
+
 TObjectDataList::TObjectDataList(TPathResolver& files)
     : TPictureList(files, 40000)
 {

@@ -17,6 +17,10 @@ struct TObjectInfo {
     int32_t FrameTime = 0; ///< ticks per frame of animated objects
 };
 
+/// The frame an object shows at `tick`: (tick div frame time) mod frame count for animated objects,
+/// else 0. An animated entry with a frame time or count of 0 shows frame 0.
+int32_t ObjectFrame(const TObjectInfo& info, int32_t tick);
+
 /// An object library. Version-2 files are read as still objects of one frame each.
 class TObjectDataList : public detail::TPictureList {
 public:

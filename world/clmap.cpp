@@ -4,6 +4,10 @@
 #include "platform/Errors.h"
 #include "platform/PathResolver.h"
 #include "platform/StrUtils.h"
+#include "world/BackScrn.h"
+#include "world/Geometry.h"
+#include "world/ObjectDataList.h"
+#include "world/TileDataList.h"
 
 #include <fstream>
 #include <vector>
@@ -116,5 +120,40 @@ bool TMap::IsMovable(int32_t x, int32_t y) const
 bool TMap::IsUnderRoof(int32_t x, int32_t y) const { return (GetCell(x, y).Flags & 0x04) != 0; }
 
 std::string TMap::GetMapName() const { return LowerCaseBig5(FFileName); }
+
+void TMap::DrawTiles(TBackScreen& screen, TTileDataList& tiles, int32_t tick) const
+{
+    for (int32_t y = FCenterY - 9; y <= FCenterY + 9; ++y)
+        for (int32_t x = FCenterX - 11; x <= FCenterX + 11; ++x) {
+            TMapCell cell = GetCell(x, y);
+            if (cell.TileId > detail::kMaxPictureIds)
+                continue;
+            int32_t frame = cell.TileId == 0 ? 0 : cell.TileFrame;
+            screen.DrawPlain(
+                &tiles.GetTileImage(cell.TileId, frame, tick), x * kCellWidth, y * kCellHeight, false);
+            if (cell.OverId >= 1 && cell.OverId <= detail::kMaxPictureIds)
+                screen.DrawPlain(&tiles.GetTileImage(cell.OverId, cell.OverFrame, tick), x * kCellWidth,
+                    y * kCellHeight, true);
+        }
+}
+
+void TMap::DrawRoofs(TBackScreen& screen, TObjectDataList& roofs, int32_t tick) const
+{
+    for (int32_t y = FCenterY + 23; y >= FCenterY - 9; --y)
+        for (int32_t x = FCenterX - 11; x <= FCenterX + 11; ++x) {
+            uint16_t roof = GetCell(x, y).RoofId;
+            if (roof != 0 && roofs.GetObjectInfo(roof) != nullptr)
+                screen.DrawSprite(&roofs.GetObjectImage(roof, 0, tick), x * kCellWidth, y * kCellHeight);
+        }
+}
+
+void TMap::DrawObject(TBackScreen& screen, TObjectDataList& objects, int32_t x, int32_t y, int32_t tick) const
+{
+    uint16_t id = GetCell(x, y).ObjectId;
+    const TObjectInfo* info = id == 0 ? nullptr : objects.GetObjectInfo(id);
+    if (info != nullptr)
+        screen.DrawSprite(
+            &objects.GetObjectImage(id, ObjectFrame(*info, tick), tick), x * kCellWidth, y * kCellHeight);
+}
 
 } // namespace kesto

@@ -9,7 +9,10 @@
 
 namespace kesto {
 
+class TBackScreen;
+class TObjectDataList;
 class TPathResolver;
+class TTileDataList;
 
 /// One map cell as stored in the file (12 bytes, unpacked here).
 struct TMapCell {
@@ -56,6 +59,15 @@ public:
     std::string GetMapName() const;
     int32_t CenterX() const { return FCenterX; }
     int32_t CenterY() const { return FCenterY; }
+
+    // Drawing around the centre cell; cell (x, y) is drawn at world pixel (32x, 24y).
+    /// Ground tiles (opaque) and overlay tiles (colour 0 transparent) of 23 x 19 cells. A cell whose
+    /// ground id is above 5120 is left as the back buffer holds it.
+    void DrawTiles(TBackScreen& screen, TTileDataList& tiles, int32_t tick) const;
+    /// Frame 0 of the roofs of 23 x 33 cells, bottom row first so upper roofs cover lower ones.
+    void DrawRoofs(TBackScreen& screen, TObjectDataList& roofs, int32_t tick) const;
+    /// The cell's object, if the library has it, in the frame its animation shows at `tick`.
+    void DrawObject(TBackScreen& screen, TObjectDataList& objects, int32_t x, int32_t y, int32_t tick) const;
 
 private:
     bool InsideMap(int32_t x, int32_t y) const;

@@ -1,0 +1,38 @@
+// A small game folder for the world tests: a map with a path, flowers, trees and a roofed house, its
+// tile, object and roof libraries, and rain and snow pictures.
+#pragma once
+
+#include "world/clmap.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace kesto::test {
+
+/// Ids in the fixture libraries.
+inline constexpr uint16_t kGrassTile = 1;
+inline constexpr uint16_t kPathTile = 2;
+inline constexpr uint16_t kFlowerTile = 3; ///< an overlay: colour 0 around the flowers
+inline constexpr uint16_t kWaterTile = 4; ///< two frames
+inline constexpr uint16_t kTreeObject = 1;
+inline constexpr uint16_t kFountainObject = 2; ///< animated, three frames of 20 ticks
+inline constexpr uint16_t kRoofPiece = 1;
+inline constexpr uint16_t kRoofEave = 2; ///< the lowest roof row, with a shadow band below it
+
+/// The fixture map's size and the cell the views centre on.
+inline constexpr int32_t kFixtureMapCells = 80;
+inline constexpr int32_t kFixtureCenterX = 20;
+inline constexpr int32_t kFixtureCenterY = 20;
+
+/// The fixture map's cells, row by row: grass, a path along row 20 and column 14, flowers, water, trees,
+/// and a house of cells 22..26 x 15..18 marked under a roof.
+std::vector<TMapCell> FixtureCells();
+
+/// Writes "demo.map", "demotil.til", "demoobj.obj", "demorof.obj" into `dir`.
+void WriteFixtureWorld(const std::filesystem::path& dir);
+
+/// Writes "ect/rain.brv" (a streak and two splash pictures) and "ect/snow.brv" (one flake) into `dir`.
+void WriteWeatherLibraries(const std::filesystem::path& dir);
+
+} // namespace kesto::test
