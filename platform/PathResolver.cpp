@@ -66,15 +66,22 @@ std::optional<std::vector<std::string>> TPathResolver::Components(std::string_vi
 
 const TPathResolver::TListing& TPathResolver::Listing(const fs::path& dir, bool refresh)
 {
+    std::error_code error;
     auto found = FListings.find(dir);
     if (found != FListings.end() && !refresh)
         return found->second;
-    TListing listing;
-    std::error_code error;
+    auto modified = fs::last_write_time(dir, error);
+    if (found != FListings.end() && !error && found->second.Settled && modified == found->second.Modified)
+        return found->second;
+    // Folder times are coarse (a few milliseconds): a file added in the same tick as the last change
+    // leaves the time as it was. A folder changed within the last seconds is therefore read again at
+    // every miss until it has been still for a while.
+    TListing listing { {}, modified,
+        !error && fs::file_time_type::clock::now() - modified > std::chrono::seconds(2) };
     for (fs::directory_iterator it(dir, error), end; !error && it != end; it.increment(error)) {
         std::string onDisk = it->path().filename().string();
         // Two entries that differ only in case: the one that sorts first wins, on every machine.
-        auto [slot, inserted] = listing.emplace(LowerAscii(onDisk), onDisk);
+        auto [slot, inserted] = listing.Names.emplace(LowerAscii(onDisk), onDisk);
         if (!inserted && onDisk < slot->second)
             slot->second = onDisk;
     }
@@ -86,7 +93,7 @@ std::optional<std::string> TPathResolver::MatchEntry(const fs::path& dir, const 
     std::string key = LowerAscii(component);
     for (bool refresh : { false, true }) {
         const TListing& listing = Listing(dir, refresh);
-        if (auto it = listing.find(key); it != listing.end())
+        if (auto it = listing.Names.find(key); it != listing.Names.end())
             return it->second;
     }
     return std::nullopt;

@@ -15,7 +15,9 @@ namespace kesto {
 /// data copied from Windows needs. Names are Big5 bytes; each component is matched case-insensitively
 /// against the directory listing, which is cached and read again when a lookup misses. A name that is
 /// absolute, carries a drive letter or a colon, or has a ".." component is refused: nothing outside the
-/// game folder is opened or written through the resolver.
+/// game folder is opened or written through the resolver. A miss reads a folder again only when its
+/// modification time moved (or it was changing when last read), so looking again and again for a file
+/// that is not there costs one status call each time.
 class TPathResolver {
 public:
     using TReport = std::function<void(std::string_view)>;
@@ -36,7 +38,11 @@ public:
     static std::optional<std::vector<std::string>> SplitName(std::string_view name);
 
 private:
-    using TListing = std::map<std::string, std::string>; // lower-case name -> name on disk
+    struct TListing {
+        std::map<std::string, std::string> Names; // lower-case name -> name on disk
+        std::filesystem::file_time_type Modified; // the folder's time when it was listed
+        bool Settled = false; // the folder had not changed for a while when it was listed
+    };
 
     std::optional<std::vector<std::string>> Components(std::string_view name);
     std::optional<std::string> MatchEntry(const std::filesystem::path& dir, const std::string& component);

@@ -36,6 +36,23 @@ namespace {
         EXPECT_EQ(resolver.Find(".\\wav\\B.wav"), added);
     }
 
+    TEST(TPathResolver, RepeatedMissesInASettledFolderDoNotReadItAgain)
+    {
+        test::TTempDir dir;
+        dir.Write("sprite/a.brv", "a");
+        auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+        std::filesystem::last_write_time(dir.Path() / "sprite", old);
+        TPathResolver resolver(dir.Path());
+        EXPECT_FALSE(resolver.Find("sprite\\missing.brv"));
+        // A file that appears without the folder's time moving stays unseen: the listing was not read
+        // again. Once the folder's time moves, the next miss reads it.
+        dir.Write("sprite/b.brv", "b");
+        std::filesystem::last_write_time(dir.Path() / "sprite", old);
+        EXPECT_FALSE(resolver.Find("sprite\\b.brv"));
+        std::filesystem::last_write_time(dir.Path() / "sprite", old + std::chrono::seconds(1));
+        EXPECT_TRUE(resolver.Find("sprite\\B.BRV"));
+    }
+
     TEST(TPathResolver, ConvertsBig5NamesToTheFileSystemsUtf8)
     {
         test::TTempDir dir;
