@@ -34,16 +34,19 @@ void TA2TextBitmap::DrawTextBitmap(
     height = std::clamp(height, 0, kHeight);
     if (width == 0 || height == 0)
         return;
-    std::span<const uint16_t> rows
-        = FBitmap.Pixels16().first(static_cast<size_t>(kWidth) * static_cast<size_t>(height));
-    std::transform(rows.begin(), rows.end(), FSurface.Bits().begin(),
-        [](uint16_t c) { return static_cast<uint16_t>(c & 0x7FFF); });
+    const uint16_t* from = FBitmap.Pixels16().data();
+    uint16_t* to = FSurface.Bits().data();
+    for (size_t at = 0; at < static_cast<size_t>(height) * kWidth; at += kWidth)
+        for (size_t column = at; column < at + static_cast<size_t>(width); ++column)
+            to[column] = from[column] & 0x7FFF;
     // Resizing an empty image gives the exact width (a new image rounds it up to 4), so no column beyond
     // the caller's part, left over from an earlier transfer, reaches the surface.
-    TA2Image part;
-    part.Resize(width, height);
-    FSurface.GetImage(&part, 0, 0);
-    surface.DrawImage(&part, x, y, trans);
+    if (FPart.Width() != width || FPart.Height() != height) {
+        FPart = TA2Image();
+        FPart.Resize(width, height);
+    }
+    FSurface.GetImage(&FPart, 0, 0);
+    surface.DrawImage(&FPart, x, y, trans);
 }
 
 } // namespace kesto

@@ -30,7 +30,7 @@ public:
     /// Draws the top-left width x height pixels of the bitmap onto the surface at (x, y); trans true skips
     /// black. Sizes are limited to the bitmap's; exactly `width` columns are drawn.
     void DrawTextBitmap(TA2Image& surface, int32_t x, int32_t y, int32_t width, int32_t height, bool trans);
-    /// The rows of the last transfer (640 wide).
+    /// The last transfer's part, in the top-left corner of a 640 x 256 image.
     const TA2Image& A2TextSurface() const { return FSurface; }
 
 private:
@@ -38,6 +38,8 @@ private:
     TBitmap FBitmap;
     TCanvas FCanvas;
     TA2Image FSurface;
+    /// The part drawn, kept between transfers of the same size.
+    TA2Image FPart;
 };
 
 } // namespace kesto

@@ -71,6 +71,10 @@ namespace {
         TA2Image surface = Surface(12, 3);
         Transfer.DrawTextBitmap(surface, 2, 0, 5, 2, false);
         EXPECT_EQ(Drawn(surface), (Rows { "..#####.....", "..#####.....", "............" }));
+        Paint([](int32_t) { return uint16_t { 9 }; });
+        Transfer.DrawTextBitmap(surface, 8, 2, 3, 1, false);
+        EXPECT_EQ(Drawn(surface)[2], "........###.");
+        EXPECT_EQ(surface.Pixel(8, 2), 9);
     }
 
     TEST_F(A2TextBitmapTest, SizesAreLimitedToTheBitmap)
