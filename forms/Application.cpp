@@ -285,12 +285,11 @@ void TApplication::MouseMoveTo(const TInputEvent& event)
 {
     if (FDrag) {
         // A drag, pending or started, takes the mouse from its source.
-        if (!FDrag->Started
-            && (std::abs(FMousePos.X - FDrag->Start.X) >= FDrag->Threshold
-                || std::abs(FMousePos.Y - FDrag->Start.Y) >= FDrag->Threshold))
-            StartDrag();
-        if (FDrag && FDrag->Started)
+        if (FDrag->Started)
             DragMoveTo(FMousePos);
+        else if (std::abs(FMousePos.X - FDrag->Start.X) >= FDrag->Threshold
+            || std::abs(FMousePos.Y - FDrag->Start.Y) >= FDrag->Threshold)
+            StartDrag();
         return;
     }
     TControl* target = FCapture != nullptr ? FCapture : FHover;

@@ -48,8 +48,8 @@ public:
             Add(name + (shift.Has(TShiftState::Double) ? ".MouseDown(double)" : ".MouseDown"));
         };
         control.OnMouseUp = note("MouseUp");
-        control.OnMouseEnter = note("Enter");
-        control.OnMouseLeave = note("Leave");
+        control.OnMouseEnter = note("MouseEnter");
+        control.OnMouseLeave = note("MouseLeave");
         if (auto* container = dynamic_cast<TWinControl*>(&control)) {
             container->OnEnter = note("OnEnter");
             container->OnExit = note("OnExit");

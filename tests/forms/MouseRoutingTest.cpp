@@ -137,8 +137,8 @@ namespace {
         Log.Watch(label);
         Log.Watch(Host.Find("FrmM", "PaintLabel"));
         Host.ClickOn(label);
-        EXPECT_EQ(
-            Log.Lines(), (TLines { "LbOver.Enter", "LbOver.MouseDown", "LbOver.Click", "LbOver.MouseUp" }));
+        EXPECT_EQ(Log.Lines(),
+            (TLines { "LbOver.MouseEnter", "LbOver.MouseDown", "LbOver.Click", "LbOver.MouseUp" }));
 
         // Pressed on the label and released over the game view: the label keeps the mouse, no click.
         Log.Clear();
@@ -147,7 +147,7 @@ namespace {
         Host.MoveTo({ 5, 5 }, TShiftState { TShiftState::Left });
         Host.Inject({ .Kind = TEventKind::MouseUp, .X = 5, .Y = 5, .Button = TMouseButton::Left });
         EXPECT_EQ(Log.Lines(),
-            (TLines { "LbOver.MouseDown", "LbOver.Leave", "PaintLabel.Enter", "LbOver.MouseUp" }));
+            (TLines { "LbOver.MouseDown", "LbOver.MouseLeave", "PaintLabel.MouseEnter", "LbOver.MouseUp" }));
         EXPECT_EQ(Host.App().MouseCapture(), nullptr);
     }
 
@@ -157,7 +157,7 @@ namespace {
         Log.Watch(label);
         Host.DoubleClickOn(label);
         EXPECT_EQ(Log.Lines(),
-            (TLines { "LbInPanel.Enter", "LbInPanel.MouseDown", "LbInPanel.Click", "LbInPanel.MouseUp",
+            (TLines { "LbInPanel.MouseEnter", "LbInPanel.MouseDown", "LbInPanel.Click", "LbInPanel.MouseUp",
                 "LbInPanel.DblClick", "LbInPanel.MouseDown(double)", "LbInPanel.MouseUp" }));
     }
 
