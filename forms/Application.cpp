@@ -258,7 +258,13 @@ void TApplication::MousePress(const TInputEvent& event, bool isDouble)
     uint8_t bit = ButtonBit(event.Button);
     if (bit == 0)
         return;
-    TWatch target(*this, FCapture != nullptr ? FCapture : ControlAtScreen(event.X, event.Y));
+    if (FPopup != nullptr && FCapture == nullptr && !FPopup->PopupContains(FMousePos)) {
+        // As a drop-down list does: a press elsewhere only closes it.
+        std::exchange(FPopup, nullptr)->ClosePopup();
+        return;
+    }
+    TControl* hit = FPopup != nullptr ? FPopup : ControlAtScreen(event.X, event.Y);
+    TWatch target(*this, FCapture != nullptr ? FCapture : hit);
     if (target.Get() == nullptr)
         return;
     FHeldButtons |= bit;
@@ -292,7 +298,7 @@ void TApplication::MouseMoveTo(const TInputEvent& event)
             StartDrag();
         return;
     }
-    TControl* target = FCapture != nullptr ? FCapture : FHover;
+    TControl* target = FCapture != nullptr ? FCapture : FPopup != nullptr ? FPopup : FHover;
     if (target == nullptr)
         return;
     TPoint local = target->ScreenToClient(FMousePos);
@@ -568,6 +574,8 @@ void TApplication::DispatchActivation(bool active)
     // The window system takes the mouse away from an inactive window.
     CancelDrag();
     ReleaseMouse();
+    if (FPopup != nullptr)
+        std::exchange(FPopup, nullptr)->ClosePopup();
     if (OnDeactivate)
         OnDeactivate();
 }
@@ -600,6 +608,8 @@ void TApplication::Forget(TControl& control)
         FHover = nullptr;
     if (FClicked == &control)
         FClicked = nullptr;
+    if (FPopup == &control)
+        FPopup = nullptr;
     if (FDrag && FDrag->Source == &control)
         FDrag.reset();
     else if (FDrag && FDrag->Target == &control)

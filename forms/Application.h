@@ -65,6 +65,10 @@ public:
     TWinControl* FocusedControl() const { return FFocused; }
     TForm* ActiveForm() const { return FActiveForm; }
     TControl* MouseCapture() const { return FCapture; }
+    /// The control whose popup is open: it gets the mouse, and a press outside the popup closes it.
+    TControl* Popup() const { return FPopup; }
+    /// Opens (or, with null, forgets) the popup of a control; the control draws and operates it.
+    void SetPopup(TControl* control) { FPopup = control; }
     TControl* ControlUnderMouse() const { return FHover; }
     /// The last mouse position in screen (picture) pixels.
     TPoint MousePos() const { return FMousePos; }
@@ -174,6 +178,7 @@ private:
     TControl* FCapture = nullptr;
     TControl* FHover = nullptr;
     TControl* FClicked = nullptr;
+    TControl* FPopup = nullptr;
     uint8_t FHeldButtons = 0;
     bool FDoubleHandled = false;
     std::optional<TDrag> FDrag;

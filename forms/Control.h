@@ -159,6 +159,10 @@ protected:
     virtual void EndDrag(TControl* target, int x, int y);
     /// After SetCaption stored a new text.
     virtual void TextChanged() { }
+    /// A control with an open popup (a combo box's list) says whether the screen point is on it.
+    virtual bool PopupContains(TPoint) const { return false; }
+    /// Closes the open popup; called when a press lands outside it.
+    virtual void ClosePopup() { }
     /// The origin of the client area this control's Left/Top count from.
     virtual TPoint ParentClientOrigin() const;
     /// After visibility or enabled state changed anywhere in this control's tree.
