@@ -100,6 +100,49 @@ namespace {
         EXPECT_EQ(log.Lines().front(), "FrmLayout.Show");
     }
 
+    TEST(Layout, SmallFormTakesClicksTypingAndDragsWithEveryEventInOrder)
+    {
+        constexpr TComponentDesc kSmall[] = {
+            { .Kind = &kEditKind, .Name = "EdChat", .Left = 10, .Top = 10, .Width = 100, .Height = 16 },
+            { .Kind = &kLabelKind, .Name = "LbSlot", .Left = 10, .Top = 40, .Width = 32, .Height = 32 },
+            { .Kind = &kLabelKind, .Name = "LbBin", .Left = 60, .Top = 40, .Width = 32, .Height = 32 },
+        };
+        TFormHost host;
+        auto& form = host.App().CreateForm<TLayoutForm>("FrmSmall", TRect { 100, 100, 200, 100 }, kSmall);
+        TEventLog log;
+        for (const char* name : { "EdChat", "LbSlot", "LbBin" }) {
+            log.Watch(host.Find("FrmSmall", name));
+            host.Find("FrmSmall", name).OnMouseEnter = nullptr;
+            host.Find("FrmSmall", name).OnMouseLeave = nullptr;
+        }
+        auto& edit = Bind<TEdit>(form, "EdChat");
+        edit.OnChange = [&log, &edit](TComponent&) { log.Add("EdChat.Change " + Big5ToUtf8(edit.Text())); };
+        auto& slot = host.Find("FrmSmall", "LbSlot");
+        slot.OnMouseMove = [](TControl& sender, TShiftState shift, int, int) {
+            if (shift.Has(TShiftState::Left))
+                sender.BeginDrag(true);
+        };
+        slot.OnStartDrag = [&log](TControl&, TDragObject*&) { log.Add("LbSlot.StartDrag"); };
+        slot.OnEndDrag = [&log](TControl&, TControl* target, int, int) {
+            log.Add("LbSlot.EndDrag " + (target != nullptr ? target->Name() : std::string("none")));
+        };
+        auto& bin = host.Find("FrmSmall", "LbBin");
+        bin.OnDragOver = [](TControl&, TDragObject& source, int, int, TDragState, bool& accept) {
+            accept = dynamic_cast<TDragControlObject*>(&source) != nullptr;
+        };
+        bin.OnDragDrop = [&log](TControl&, TDragObject&, int, int) { log.Add("LbBin.DragDrop"); };
+        form.Show();
+
+        host.ClickOn(edit);
+        host.Type("a中");
+        host.PressKey(vk::Back);
+        host.Drag(slot, bin, 2);
+        EXPECT_EQ(log.Lines(),
+            (TLines { "EdChat.OnEnter", "EdChat.MouseDown", "EdChat.Click", "EdChat.MouseUp",
+                "EdChat.Change a", "EdChat.Change a中", "EdChat.Change a", "LbSlot.MouseDown",
+                "LbSlot.StartDrag", "LbBin.DragDrop", "LbSlot.EndDrag LbBin" }));
+    }
+
     TEST(LayoutDeathTest, BindingFailsLoudlyOnAMissingNameOrAnotherKind)
     {
         GTEST_FLAG_SET(death_test_style, "threadsafe");
