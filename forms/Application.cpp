@@ -586,6 +586,8 @@ void TApplication::StateChanged()
         KillFocus();
     if (FActiveForm != nullptr && !FActiveForm->Showing())
         ActivateForm(nullptr);
+    if (FPopup != nullptr && !FPopup->Showing())
+        std::exchange(FPopup, nullptr)->ClosePopup();
 }
 
 void TApplication::Forget(TControl& control)

@@ -30,6 +30,9 @@ void BuildLayout(TComponent& owner, std::span<const TComponentDesc> rows)
 {
     for (const TComponentDesc& row : rows) {
         KESTO_ASSERT(row.Kind != nullptr && !row.Name.empty());
+        // A skin is a file stem inside the skin folder, never a path.
+        KESTO_ASSERT(row.Skin.find_first_of("\\/:") == std::string_view::npos
+            && row.Skin.find("..") == std::string_view::npos);
         if (owner.FindComponent(row.Name) != nullptr)
             BindFailed(owner, row.Name, true, "a new component");
         TWinControl* parent

@@ -79,6 +79,17 @@ namespace {
         EXPECT_EQ(Log.Lines().back(), "LbBelow.Click");
     }
 
+    TEST_F(ComboBoxTest, HidingTheWindowClosesAListOpenedByCode)
+    {
+        Combo.SetDroppedDown(true);
+        ASSERT_EQ(Host.App().Popup(), &Combo);
+        Form.Hide();
+        EXPECT_FALSE(Combo.DroppedDown());
+        EXPECT_EQ(Host.App().Popup(), nullptr);
+        Host.Click(20, 50);
+        EXPECT_EQ(Log.Lines().back(), "LbBelow.Click");
+    }
+
     TEST_F(ComboBoxTest, KeysMoveTheHighlightAndEnterPicks)
     {
         Host.ClickOn(Combo);
