@@ -16,6 +16,7 @@
 
 namespace kesto {
 
+/// The styles glyphs are made in; decorative map text is the only user of another style than Normal.
 enum class TFontStyle { Normal, Bold };
 
 /// Renders single characters of a face; TFontServiceGlyphs is the real one, tests substitute their own.
@@ -84,9 +85,10 @@ private:
 
     IGlyphRenderer& FRenderer;
     std::string FFontName = "Arial";
-    /// Indexed by code; an entry is tried once, so a null entry in FTried stays null.
+    /// Indexed by code; each code is tried once, so a null glyph of a tried code stays null.
     std::vector<std::unique_ptr<TA2Image>> FGlyphs;
     std::vector<bool> FTried;
+    /// By family (UTF-8) and pixel size.
     std::map<std::pair<std::string, int>, TFaceMetrics> FMetrics;
 };
 

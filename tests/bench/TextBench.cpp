@@ -66,6 +66,15 @@ void BM_A2TextWidthLine(benchmark::State& state)
 }
 BENCHMARK(BM_A2TextWidthLine);
 
+// Labels measure their captions in the interface font every frame.
+void BM_FormTextWidthLine(benchmark::State& state)
+{
+    TTextBench bench;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(FormTextWidth(bench.Fonts, bench.Line));
+}
+BENCHMARK(BM_FormTextWidthLine);
+
 /// A label's part of the transfer bitmap: 160 x 16.
 constexpr int kLabelWidth = 160;
 constexpr int kLabelHeight = 16;

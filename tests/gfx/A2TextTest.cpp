@@ -8,8 +8,11 @@
 #include "tests/gfx/FakeGlyphs.h"
 #include "tests/gfx/GfxFixtures.h"
 #include "tests/support/RowName.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace kesto {
 namespace {
@@ -264,7 +267,8 @@ namespace {
         surface.Clear(A2RGB(2, 4, 10));
         A2TextOut(Fonts, surface, 5, 4, line, A2RGB(1, 1, 1));
         A2TextOut(Fonts, surface, 4, 3, line, A2RGB(31, 31, 31));
-        ASSERT_TRUE(SavePng(surface, testing::TempDir() + "kesto-a2text-line.png"));
+        test::TTempDir dir;
+        ASSERT_TRUE(SavePng(surface, dir.Path() / "line.png"));
 
         // Every character but the spaces leaves white ink in its own columns.
         size_t pos = 1;
