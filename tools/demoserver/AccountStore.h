@@ -61,6 +61,8 @@ public:
 
     /// The account of that name (letter case ignored), or nullptr.
     const TAccount* Find(std::string_view account) const;
+    /// The account's character of that name (letter case ignored), or nullptr.
+    const TCharacter* FindCharacter(std::string_view account, std::string_view character) const;
     size_t Count() const { return FAccounts.size(); }
 
     TStoreResult CreateAccount(std::string_view name, const TPasswordHash& password);
@@ -73,11 +75,9 @@ private:
     {
     }
 
-    TResult<bool> Parse(std::string_view text);
     bool NameTaken(std::string_view name) const;
     size_t IndexOf(std::string_view account) const;
     TStoreResult Commit(std::vector<TAccount> next);
-    std::string Serialise(const std::vector<TAccount>& accounts) const;
 
     std::filesystem::path FFile;
     std::vector<TAccount> FAccounts;

@@ -7,6 +7,7 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
+#include <algorithm>
 #include <charconv>
 #include <span>
 
@@ -50,7 +51,7 @@ namespace {
         return true;
     }
 
-    /// Cuts the text before the next '$' off `rest`.
+    /// Cuts the text before the next '$' (or all of it) off `rest`.
     std::string_view NextField(std::string_view& rest)
     {
         size_t end = rest.find('$');
@@ -86,14 +87,14 @@ std::string PasswordHashText(const TPasswordHash& hash)
 
 std::optional<TPasswordHash> ParsePasswordHash(std::string_view text)
 {
-    if (NextField(text) != kScheme)
+    if (std::count(text.begin(), text.end(), '$') != 3 || NextField(text) != kScheme)
         return std::nullopt;
     std::string_view count = NextField(text);
     std::string_view salt = NextField(text);
     std::string_view key = NextField(text);
     TPasswordHash hash;
     auto [end, error] = std::from_chars(count.data(), count.data() + count.size(), hash.Iterations);
-    if (error != std::errc {} || end != count.data() + count.size() || !text.empty())
+    if (error != std::errc {} || end != count.data() + count.size())
         return std::nullopt;
     if (hash.Iterations < TPasswordHash::kMinIterations || hash.Iterations > TPasswordHash::kMaxIterations)
         return std::nullopt;

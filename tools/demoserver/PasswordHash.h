@@ -25,7 +25,8 @@ struct TPasswordHash {
 };
 
 /// Derives the key of `password` with a fresh random salt.
-TPasswordHash HashPassword(std::string_view password, uint32_t iterations = TPasswordHash::kDefaultIterations);
+TPasswordHash HashPassword(
+    std::string_view password, uint32_t iterations = TPasswordHash::kDefaultIterations);
 
 /// True when `password` derives the stored key; compared in constant time.
 bool VerifyPassword(const TPasswordHash& hash, std::string_view password);

@@ -1,0 +1,87 @@
+// One client of the demo server.
+#include "tools/demoserver/ClientSession.h"
+
+#include "net/uMessages.h"
+#include "platform/Clock.h"
+#include "platform/Errors.h"
+#include "tools/demoserver/DemoRealm.h"
+
+#include <algorithm>
+#include <array>
+
+namespace kesto {
+
+namespace {
+
+    constexpr int32_t kSequenceLimit = 10000;
+
+} // namespace
+
+TClientSession::TClientSession(TDemoRealm& realm, IPacketSocket& socket)
+    : FRealm(realm)
+    , FSender("Client", kOutputSize, realm.Settings().Protocol.Alphabet, realm.DataFolder(), realm.Clock())
+    , FReader(realm.Settings().Protocol.Alphabet)
+    , FHandler(realm, [this](const TServerRecord& record) { Send(record); })
+    , FLastPacketMs(realm.Clock().Milliseconds())
+{
+    FSender.SetSocket(&socket);
+    // A freshly accepted socket can take data.
+    FSender.SetCanWrite(true);
+}
+
+bool TClientSession::Receive(std::span<const uint8_t> bytes)
+{
+    if (FVerdict != TVerdict::Keep)
+        return !Dropped();
+    if (!FReader.Feed(bytes, [this](std::span<const uint8_t> message) { return OnMessage(message); })
+        && !FReader.Violation().empty())
+        Drop(FReader.Violation());
+    return !Dropped();
+}
+
+bool TClientSession::OnMessage(std::span<const uint8_t> message)
+{
+    FLastPacketMs = FRealm.Clock().Milliseconds();
+    TVerdict verdict = FHandler.Handle(message);
+    if (verdict == TVerdict::Drop)
+        Drop(FHandler.DropReason());
+    else if (verdict == TVerdict::Close && FVerdict == TVerdict::Keep)
+        FVerdict = TVerdict::Close;
+    return FVerdict == TVerdict::Keep;
+}
+
+void TClientSession::Send(const TServerRecord& record)
+{
+    auto message = BuildServerMessage(record);
+    KESTO_ASSERT(message.size() <= kMaxMessageLength);
+    std::array<uint8_t, kMaxMessageLength + 2> payload {};
+    payload[0] = static_cast<uint8_t>(message.size());
+    payload[1] = static_cast<uint8_t>(message.size() >> 8);
+    std::copy(message.begin(), message.end(), payload.begin() + 2);
+    if (!FSender.PutPacket(FSequence, 0, 0, std::span(payload).first(message.size() + 2)))
+        Drop("its answers piling up unread");
+    FSequence = (FSequence + 1) % kSequenceLimit;
+}
+
+void TClientSession::Flush()
+{
+    while (FSender.CanWrite() && FSender.Count() > 0)
+        FSender.Flush();
+}
+
+bool TClientSession::CheckIdle()
+{
+    if (FVerdict != TVerdict::Drop && FRealm.Clock().Milliseconds() - FLastPacketMs > kIdleTimeoutMs)
+        Drop("no packet for too long");
+    return Dropped();
+}
+
+void TClientSession::Drop(std::string_view reason)
+{
+    if (Dropped())
+        return;
+    FVerdict = TVerdict::Drop;
+    FReason = reason;
+}
+
+} // namespace kesto
