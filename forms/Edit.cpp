@@ -163,6 +163,35 @@ void TEdit::DeleteAround(bool forward)
     SetSelText({});
 }
 
+std::optional<int32_t> TEdit::PositionAt(int) const { return std::nullopt; }
+
+void TEdit::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
+{
+    if (button == TMouseButton::Left) {
+        if (std::optional<int32_t> pos = PositionAt(x)) {
+            MoveCaret(*pos, shift.Has(TShiftState::Shift));
+            FMouseSelecting = true;
+        }
+    }
+    TWinControl::MouseDown(button, shift, x, y);
+}
+
+void TEdit::MouseMove(TShiftState shift, int x, int y)
+{
+    if (FMouseSelecting) {
+        if (std::optional<int32_t> pos = PositionAt(x))
+            MoveCaret(*pos, true);
+    }
+    TWinControl::MouseMove(shift, x, y);
+}
+
+void TEdit::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
+{
+    if (button == TMouseButton::Left)
+        FMouseSelecting = false;
+    TWinControl::MouseUp(button, shift, x, y);
+}
+
 void TEdit::KeyDown(uint16_t& key, TShiftState shift)
 {
     TWinControl::KeyDown(key, shift);

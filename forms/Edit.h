@@ -5,6 +5,7 @@
 #include "forms/WinControl.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -50,6 +51,13 @@ public:
 
 protected:
     bool FocusOnPress() const override { return true; }
+    /// The text position under client x, which the drawn control knows from its glyph widths; a press
+    /// puts the caret there (Shift extends the selection) and moving with the button held selects.
+    /// Without it (nullopt, the default) the mouse leaves the caret alone.
+    virtual std::optional<int32_t> PositionAt(int x) const;
+    void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+    void MouseMove(TShiftState shift, int x, int y) override;
+    void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
     void KeyDown(uint16_t& key, TShiftState shift) override;
     void KeyPress(char& key) override;
     void TextInput(std::string_view big5) override;
@@ -67,6 +75,7 @@ private:
     char FPasswordChar = 0;
     int32_t FAnchor = 0;
     int32_t FCaret = 0;
+    bool FMouseSelecting = false;
 };
 
 inline constexpr TComponentKind kEditKind { "TEdit", &CreateComponentOf<TEdit> };

@@ -252,3 +252,53 @@ namespace {
 
 } // namespace
 } // namespace kesto::test
+
+namespace kesto::test {
+namespace {
+
+    /// An edit drawn with 6 pixels a byte, as a skinned edit would map the mouse through its glyph widths.
+    class TFixedWidthEdit final : public TEdit {
+    public:
+        using TEdit::TEdit;
+
+    protected:
+        std::optional<int32_t> PositionAt(int x) const override { return (x + 3) / 6; }
+    };
+
+    constexpr TComponentKind kFixedWidthEditKind { "TFixedWidthEdit", &CreateComponentOf<TFixedWidthEdit> };
+    constexpr TComponentDesc kMouseLayout[] = {
+        { .Kind = &kFixedWidthEditKind, .Name = "EdMouse", .Left = 10, .Top = 10, .Width = 60, .Height = 16 },
+    };
+
+    TEST(EditMouse, PressPlacesTheCaretAndDraggingSelectsWholeCharacters)
+    {
+        TFormHost host;
+        TForm& form = host.App().CreateForm<TLayoutForm>("FrmEdit", TRect { 0, 0, 300, 100 }, kMouseLayout);
+        auto& edit = Bind<TEdit>(form, "EdMouse");
+        form.Show();
+        edit.SetText(Utf8ToBig5("a中b"));
+        auto at = [](int x) { return TInputEvent { .X = 10 + x, .Y = 15, .Button = TMouseButton::Left }; };
+        auto with = [](TInputEvent event, TEventKind kind, uint8_t shift = 0) {
+            event.Kind = kind;
+            event.Shift.Bits = shift;
+            return event;
+        };
+        // x 12 is the middle of the double-byte character: the caret goes before it.
+        host.Inject(with(at(12), TEventKind::MouseDown));
+        EXPECT_TRUE(edit.Focused());
+        EXPECT_EQ(edit.CaretPos(), 1);
+        host.Inject(with(at(40), TEventKind::MouseMove, TShiftState::Left));
+        host.Inject(with(at(40), TEventKind::MouseUp));
+        EXPECT_EQ(edit.SelStart(), 1);
+        EXPECT_EQ(edit.SelLength(), 3);
+        // Moving without the button selects nothing more; Shift+press extends from the anchor.
+        host.Inject(with(at(0), TEventKind::MouseMove));
+        EXPECT_EQ(edit.SelLength(), 3);
+        host.Inject(with(at(0), TEventKind::MouseDown, TShiftState::Shift));
+        host.Inject(with(at(0), TEventKind::MouseUp));
+        EXPECT_EQ(edit.SelStart(), 0);
+        EXPECT_EQ(edit.SelLength(), 1);
+    }
+
+} // namespace
+} // namespace kesto::test
