@@ -30,8 +30,10 @@ namespace {
 
 } // namespace
 
-TBackScreen::TBackScreen(IClock& clock, uint32_t seed)
+TBackScreen::TBackScreen(IClock& clock, TA2FontClass& fonts, TA2TextBitmap& textBitmap, uint32_t seed)
     : FClock(clock)
+    , FFonts(fonts)
+    , FTextBitmap(textBitmap)
     , FRandom(seed)
 {
 }

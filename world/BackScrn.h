@@ -7,15 +7,20 @@
 #include "world/Random.h"
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace kesto {
 
 class IClock;
 class IMessageBoxes;
+class TA2FontClass;
+class TA2TextBitmap;
 class TCanvas;
 class TMap;
 class TPathResolver;
+class TStringList;
 class TXDib;
 
 /// A rain drop or snow flake, in back-buffer pixels (weather does not move with the camera).
@@ -34,6 +39,10 @@ struct TParticle {
 
 /// The back buffer everything is composed in. The world view is its top-left 448 x 363 pixels; the camera
 /// point (a world pixel) is shown at (224, 181). Drawing primitives take world coordinates.
+/// The first `count` bytes of the text, one more when the last of them leads a double-byte character;
+/// the text keeps the rest.
+std::string SplitDoubleByte(std::string& text, int32_t count);
+
 class TBackScreen {
 public:
     static constexpr int32_t kSurfaceWidth = 640;
@@ -47,7 +56,10 @@ public:
     static constexpr int32_t kMaxParticlesLimit = 10000;
     static constexpr int32_t kMaxFallStep = 1000;
 
-    explicit TBackScreen(IClock& clock, uint32_t seed = TRandom::kDefaultSeed);
+    /// Text is drawn with the glyph cache and speech is measured on the transfer bitmap; both must outlive
+    /// the back screen.
+    TBackScreen(
+        IClock& clock, TA2FontClass& fonts, TA2TextBitmap& textBitmap, uint32_t seed = TRandom::kDefaultSeed);
 
     /// Reads ".\ect\rain.brv" and ".\ect\snow.brv"; a missing one is reported by the library loader.
     void LoadWeatherLibraries(TPathResolver& files, IMessageBoxes& boxes);
@@ -58,6 +70,7 @@ public:
     int32_t ViewHeight() const { return kViewHeight; }
     int32_t CameraX() const { return FCameraX; }
     int32_t CameraY() const { return FCameraY; }
+    /// The numbers of shake and weather; other world parts may draw from it too, so one seed repeats a run.
     TRandom& Random() { return FRandom; }
 
     /// The back-buffer point of a world pixel.
@@ -93,8 +106,20 @@ public:
     const std::vector<TParticle>& Particles() const { return FParticles; }
     const TA2ImageLib& RainLib() const { return FRainLib; }
     const TA2ImageLib& SnowLib() const { return FSnowLib; }
-    TA2ImageLib& RainLib() { return FRainLib; }
-    TA2ImageLib& SnowLib() { return FSnowLib; }
+
+    // Text over actors and things (BackScrnText.cpp); x, y are the world reference point.
+    /// The text up to its first comma in `color`, 16 pixels above the point; the part up to the next comma,
+    /// when not empty, in white 16 pixels higher. Both centred over the point, with a shadow.
+    void DrawName(int32_t x, uint16_t color, std::string_view text, int32_t y);
+    /// Breaks a speech text into at most 11 bubble lines of about 80 (at most 160) pixels; a word too
+    /// long for a line is cut after 20 bytes, never inside a double-byte character.
+    void WrapSpeech(TStringList& lines, std::string text);
+    /// The lines in a bubble that darkens what lies below it, floating above the point.
+    void DrawSpeech(int32_t x, uint16_t color, const TStringList& lines, int32_t y);
+    /// A seller's sign picture at the point with its text cut to 80 pixels ("." marks a cut) below it.
+    void DrawSign(const TA2Image* sign, std::string_view text, int32_t x, int32_t y);
+    /// A 20 x 2 pixel bar `lift` pixels above the point, filled percent div 5 pixels.
+    void DrawHealthBar(int32_t x, int32_t y, int32_t lift, int32_t percent);
 
 private:
     /// Whether an image placed with its top-left corner at back-buffer (x0, y0) is worth drawing.
@@ -105,7 +130,12 @@ private:
     /// After its fall a particle ends on a roofed cell and plays its splash elsewhere.
     void Splash(TParticle& particle, const TMap& map, int32_t imageCount) const;
 
+    /// Draws the text with a shadow one pixel right and down.
+    void ShadowedText(int32_t x, int32_t y, std::string_view text, uint16_t color, uint16_t shadow);
+
     IClock& FClock;
+    TA2FontClass& FFonts;
+    TA2TextBitmap& FTextBitmap;
     TRandom FRandom;
     TA2Image FSurface { kSurfaceWidth, kSurfaceHeight, 0, 0 };
     int32_t FCameraX = kViewWidth / 2;

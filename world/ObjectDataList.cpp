@@ -140,7 +140,10 @@ const TA2Image& TObjectDataList::GetObjectImage(int32_t objectId, int32_t frame,
         return image;
     }
     const TObjectInfo& object = FObjects[*position];
-    image.SetSize(object.Width, object.Height);
+    // An image of exactly the object's size has no padding columns and is wholly overwritten below, so it
+    // is reused without clearing it.
+    if (image.Height() != object.Height || image.Width() != object.Width)
+        image.SetSize(object.Width, object.Height);
     image.SetPx(object.Px);
     image.SetPy(object.Py);
     // Rows of the image may be wider than the object's (widths are kept to multiples of 4).

@@ -60,8 +60,12 @@ bool TTileDataList::ReadRecords(std::istream& file, int32_t count, bool skipPixe
         uint8_t record[kRecordSize];
         if (!file.read(reinterpret_cast<char*>(record), kRecordSize))
             return false;
-        int64_t frames = static_cast<int64_t>(RecordInt32(record + 5)) * RecordInt32(record + 9)
-            * RecordInt32(record + 13);
+        // Three factors can overflow even 64 bits; such a record cannot describe pixels in any file.
+        int64_t frames = 0;
+        if (__builtin_mul_overflow(
+                int64_t { RecordInt32(record + 5) }, int64_t { RecordInt32(record + 9) }, &frames)
+            || __builtin_mul_overflow(frames, int64_t { RecordInt32(record + 13) }, &frames))
+            return false;
         int32_t width = RecordInt32(record + 17);
         int32_t height = RecordInt32(record + 21);
         if (!detail::PixelCountFits(frames, width, height))
@@ -79,15 +83,18 @@ bool TTileDataList::ReadRecords(std::istream& file, int32_t count, bool skipPixe
 const TA2Image& TTileDataList::GetTileImage(int32_t tileId, int32_t frame, int32_t tick)
 {
     TA2Image& image = SharedImage();
-    image.Clear(0);
     auto position = Find(tileId);
-    if (!position || frame < 0 || frame >= FTiles[*position].Frames)
+    const std::vector<uint16_t>* pixels = nullptr;
+    if (position && frame >= 0 && frame < FTiles[*position].Frames)
+        pixels = Pixels(*position, tick);
+    if (pixels == nullptr) {
+        image.Clear(0);
         return image;
-    const std::vector<uint16_t>* pixels = Pixels(*position, tick);
-    if (pixels == nullptr)
-        return image;
+    }
+    // The shared image stays 32 x 24; a tile of another size shows the part that fits, on black.
     const TTileInfo& tile = FTiles[*position];
-    // The shared image stays 32 x 24; a tile of another size shows the part that fits.
+    if (tile.Width < image.Width() || tile.Height < image.Height())
+        image.Clear(0);
     const uint16_t* source = pixels->data() + static_cast<size_t>(frame) * tile.Width * tile.Height;
     int rows = std::min(tile.Height, image.Height());
     int columns = std::min(tile.Width, image.Width());

@@ -75,9 +75,11 @@ void TMap::ReadBlock(std::istream& file, int32_t blockX, int32_t blockY, int win
     int32_t blockRows = FHeight / kBlockCells;
     if (blockX < 0 || blockY < 0 || blockX >= blocksPerRow || blockY >= blockRows)
         return;
-    std::streamoff offset = kHeaderSize
-        + (static_cast<std::streamoff>(blockX) + static_cast<std::streamoff>(blockY) * blocksPerRow)
-            * kBlockSize;
+    // Block numbers of absurd map sizes lie far beyond any file; keep the offset from overflowing.
+    int64_t blockIndex = static_cast<int64_t>(blockX) + static_cast<int64_t>(blockY) * blocksPerRow;
+    if (blockIndex > (INT64_MAX - kHeaderSize) / kBlockSize)
+        return;
+    std::streamoff offset = kHeaderSize + blockIndex * kBlockSize;
     std::vector<uint8_t> block(kBlockSize);
     file.clear();
     if (!file.seekg(offset) || !file.read(reinterpret_cast<char*>(block.data()), kBlockSize))

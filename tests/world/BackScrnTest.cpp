@@ -3,6 +3,7 @@
 
 #include "platform/Clock.h"
 #include "tests/support/RowName.h"
+#include "tests/world/WorldFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +38,8 @@ namespace {
     {
         const TPlacementCase& row = GetParam();
         TTestClock clock;
-        TBackScreen screen(clock);
+        test::TTestText text;
+        TBackScreen screen(clock, text.Fonts, text.TextBitmap);
         screen.SetCamera(row.CameraX, row.CameraY);
         TA2Image image = Square(row.Px, row.Py);
         screen.DrawPlain(&image, row.WorldX, row.WorldY, false);
@@ -58,7 +60,8 @@ namespace {
     TEST(BackScreen, SpritesSkipColourZeroAndDarkenUnderShadowPixels)
     {
         TTestClock clock;
-        TBackScreen screen(clock);
+        test::TTestText text;
+        TBackScreen screen(clock, text.Fonts, text.TextBitmap);
         constexpr uint16_t kGround = A2RGB(20, 20, 20);
         screen.Surface().Clear(kGround);
         TA2Image sprite(4, 1, 0, 0);
@@ -76,7 +79,8 @@ namespace {
     {
         TTestClock clock;
         clock.AdvanceTicks(100);
-        TBackScreen screen(clock);
+        test::TTestText text;
+        TBackScreen screen(clock, text.Fonts, text.TextBitmap);
         screen.StartShake(50, 4);
         std::set<int32_t> offsets;
         for (int i = 0; i < 200; ++i) {
@@ -97,7 +101,8 @@ namespace {
     {
         TTestClock clock;
         clock.AdvanceTicks(100);
-        TBackScreen screen(clock);
+        test::TTestText text;
+        TBackScreen screen(clock, text.Fonts, text.TextBitmap);
         screen.StartShake(std::numeric_limits<int32_t>::max(), 4);
         EXPECT_EQ(screen.ShakeEnd(), std::numeric_limits<int32_t>::max()) << "a huge duration does not wrap";
         screen.StartShake(std::numeric_limits<int32_t>::min(), 4);
@@ -109,7 +114,9 @@ namespace {
     TEST(BackScreen, SameSeedShakesTheSameWay)
     {
         TTestClock clock;
-        TBackScreen first(clock, 7), second(clock, 7);
+        test::TTestText text;
+        TBackScreen first(clock, text.Fonts, text.TextBitmap, 7),
+            second(clock, text.Fonts, text.TextBitmap, 7);
         first.StartShake(100, 4);
         second.StartShake(100, 4);
         for (int i = 0; i < 20; ++i) {

@@ -43,7 +43,8 @@ namespace {
         test::TTempDir Dir;
         TPathResolver Files { Dir.Path() };
         TTestClock Clock;
-        TBackScreen Screen { Clock };
+        test::TTestText Text;
+        TBackScreen Screen { Clock, Text.Fonts, Text.TextBitmap };
         TMap Map { Files };
         TTileDataList Tiles { Files };
         TObjectDataList Objects { Files };

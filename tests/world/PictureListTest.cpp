@@ -82,6 +82,14 @@ namespace {
         EXPECT_EQ(tiles.Count(), 1) << "only the pixels of the last entry are cut";
         EXPECT_EQ(tiles.GetTileImage(1, 0, 1).Pixel(0, 0), 0) << "they cannot be read";
 
+        // Frame factors whose product overflows 64 bits.
+        std::string huge = Dir.Read("one.til");
+        for (int field : { 5, 9, 13 })
+            huge.replace(TTileDataList::kHeaderSize + field, 4, "\xFF\xFF\xFF\x7F");
+        Dir.Write("huge.til", huge);
+        tiles.LoadFromFile("huge.til");
+        EXPECT_EQ(tiles.Count(), 0);
+
         tiles.LoadFromFile("ok.til");
         ASSERT_TRUE(WriteTileLibrary(Dir.Path() / "ok.til", { Tile(1, 10) }));
         tiles.LoadFromFile("ok.til");
@@ -138,6 +146,29 @@ namespace {
         Dir.Write("other.obj", std::string("BRVOBJ9\0", 8) + "xxxxxxxx");
         old.LoadFromFile("other.obj");
         EXPECT_EQ(old.FileName(), "old.obj") << "an unknown magic leaves the library as it is";
+    }
+
+    TEST_F(LibraryTest, SharedImageShowsNothingOfThePictureBefore)
+    {
+        // Object 1 is 30 wide: its image has two padding columns that object 2 (32 wide) fills.
+        ASSERT_TRUE(
+            WriteObjectLibrary(Dir.Path() / "o.obj", { Object(1, 30, 2, 1, 100), Object(2, 32, 2, 1, 500) }));
+        TObjectDataList objects(Files);
+        objects.LoadFromFile("o.obj");
+        EXPECT_EQ(objects.GetObjectImage(2, 0, 1).Pixel(31, 1), 500 + 63);
+        const TA2Image& image = objects.GetObjectImage(1, 0, 1);
+        EXPECT_EQ(image.Width(), 32);
+        EXPECT_EQ(image.Pixel(29, 1), 100 + 59);
+        EXPECT_EQ(image.Pixel(31, 1), 0);
+
+        // A tile smaller than the shared 32 x 24 image shows black around it.
+        TTileEntryData small { 3, 1, 1, 1, 16, 8, std::vector<uint16_t>(16 * 8, 700) };
+        ASSERT_TRUE(WriteTileLibrary(Dir.Path() / "t.til", { Tile(2, 300), small }));
+        TTileDataList tiles(Files);
+        tiles.LoadFromFile("t.til");
+        EXPECT_EQ(tiles.GetTileImage(2, 0, 1).Pixel(20, 20), 300);
+        EXPECT_EQ(tiles.GetTileImage(3, 0, 1).Pixel(15, 7), 700);
+        EXPECT_EQ(tiles.GetTileImage(3, 0, 1).Pixel(20, 20), 0);
     }
 
 } // namespace

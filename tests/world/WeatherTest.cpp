@@ -57,7 +57,8 @@ namespace {
         TPathResolver Files { Dir.Path() };
         TMessageBoxRecorder Boxes;
         TTestClock Clock;
-        TBackScreen Screen { Clock };
+        test::TTestText Text;
+        TBackScreen Screen { Clock, Text.Fonts, Text.TextBitmap };
         TMap Map { Files };
     };
 

@@ -2,6 +2,9 @@
 // tile, object and roof libraries, and rain and snow pictures.
 #pragma once
 
+#include "gfx/A2Font.h"
+#include "gfx/A2TextBitmap.h"
+#include "tests/gfx/FakeGlyphs.h"
 #include "world/clmap.h"
 
 #include <filesystem>
@@ -9,6 +12,14 @@
 #include <vector>
 
 namespace kesto::test {
+
+/// The text services a back screen draws with: glyphs of known shapes (solid blocks 5 pixels wide
+/// advancing 7, see TFakeGlyphs).
+struct TTestText {
+    TFakeGlyphs Glyphs;
+    TA2FontClass Fonts { Glyphs };
+    TA2TextBitmap TextBitmap { Fonts };
+};
 
 /// Ids in the fixture libraries.
 inline constexpr uint16_t kGrassTile = 1;

@@ -125,6 +125,10 @@ namespace {
         EXPECT_EQ(Map.GetCell(5, 5).TileId, 0);
         Map.LoadFromFile("huge.map", 5, 5);
         EXPECT_EQ(Map.GetCell(5, 5).TileId, 6);
+        bytes.replace(24, 4, "\xFF\xFF\xFF\x7F"); // and height 2^31 - 1: block offsets beyond 64 bits
+        Dir.Write("huge.map", bytes);
+        Map.LoadFromFile("huge.map", 2000000000, 2000000000);
+        EXPECT_EQ(Map.GetCell(2000000000, 2000000000).TileId, 0);
     }
 
 } // namespace
