@@ -14,13 +14,13 @@ namespace {
 
     constexpr int32_t kFormFontPoints = 9;
 
-    /// Calls `each(code, start, end)` for every character; start and end are 0-based byte offsets.
+    /// Calls `each(code)` for every character.
     template <class TFn> void ForEachChar(std::string_view text, TFn&& each)
     {
         size_t pos = 1;
         uint16_t code = 0;
-        for (size_t start = pos; NextChar(text, pos, code); start = pos)
-            each(code, start - 1, pos - 1);
+        while (NextChar(text, pos, code))
+            each(code);
     }
 
 } // namespace
@@ -43,14 +43,14 @@ bool NextChar(std::string_view text, size_t& pos, uint16_t& code)
 int32_t CharCount(std::string_view text)
 {
     int32_t count = 0;
-    ForEachChar(text, [&count](uint16_t, size_t, size_t) { ++count; });
+    ForEachChar(text, [&count](uint16_t) { ++count; });
     return count;
 }
 
 void A2TextOut(
     TA2FontClass& fonts, TA2Image& surface, int32_t x, int32_t y, std::string_view text, uint16_t color)
 {
-    ForEachChar(text, [&](uint16_t code, size_t, size_t) {
+    ForEachChar(text, [&](uint16_t code) {
         if (const TA2Image* glyph = fonts.GetGlyph(code)) {
             surface.DrawImageColor(glyph, x, y, color);
             x += glyph->Width() + 1;
@@ -61,7 +61,7 @@ void A2TextOut(
 int32_t A2TextWidth(TA2FontClass& fonts, std::string_view text)
 {
     int32_t width = 0;
-    ForEachChar(text, [&](uint16_t code, size_t, size_t) {
+    ForEachChar(text, [&](uint16_t code) {
         if (const TA2Image* glyph = fonts.GetGlyph(code))
             width += glyph->Width() + 1;
     });
@@ -71,7 +71,7 @@ int32_t A2TextWidth(TA2FontClass& fonts, std::string_view text)
 int32_t A2TextHeight(TA2FontClass& fonts, std::string_view text)
 {
     int32_t height = 0;
-    ForEachChar(text, [&](uint16_t code, size_t, size_t) {
+    ForEachChar(text, [&](uint16_t code) {
         if (const TA2Image* glyph = fonts.GetGlyph(code))
             height = std::max(height, glyph->Height());
     });
@@ -114,7 +114,7 @@ void A2TextOutSpaced(TA2FontClass& fonts, TA2Image& surface, int32_t x, int32_t 
     int64_t count = CharCount(text);
     bool vertical = layout.Direction == TTextDirection::Vertical;
     int64_t run = vertical ? y : x;
-    ForEachChar(text, [&](uint16_t code, size_t, size_t) {
+    ForEachChar(text, [&](uint16_t code) {
         std::unique_ptr<TA2Image> glyph = fonts.MakeGlyph(code, layout.FontName, layout.Size, layout.Style);
         if (!glyph)
             return;
