@@ -122,6 +122,18 @@ namespace {
         EXPECT_EQ(Read(alice->Expect(1).at(0)), Info(3, servertext::NoSuchCharacter)) << "not alice's";
     }
 
+    TEST_F(DemoServerFixture, ClientsBeyondTheLimitAreClosedAtOnce)
+    {
+        std::vector<std::unique_ptr<TTestClient>> clients;
+        for (size_t i = 0; i < TDemoServer::kMaxClients; ++i)
+            clients.push_back(Connect());
+        auto oneMore = Connect();
+        EXPECT_TRUE(oneMore->WaitForClose());
+        EXPECT_EQ(Server->ClientCount(), TDemoServer::kMaxClients);
+        clients.pop_back();
+        LogOn(*Connect(), "alice", "secret-word");
+    }
+
     TEST_F(DemoServerFixture, CharactersSurviveARestart)
     {
         {

@@ -7,7 +7,7 @@
 #include "tools/demoserver/DemoServer.h"
 
 #include <csignal>
-#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <optional>
 #include <string>
