@@ -31,6 +31,17 @@ void TComponent::DestroyComponents()
     }
 }
 
+void TComponent::DestroyComponent(TComponent& component)
+{
+    auto found = std::find(FComponentOrder.begin(), FComponentOrder.end(), &component);
+    KESTO_ASSERT(found != FComponentOrder.end());
+    auto index = found - FComponentOrder.begin();
+    std::unique_ptr<TComponent> owned = std::move(FComponents[static_cast<size_t>(index)]);
+    FComponents.erase(FComponents.begin() + index);
+    FComponentOrder.erase(found);
+    owned.reset();
+}
+
 void TComponent::SetName(std::string name)
 {
     if (FOwner != nullptr && !name.empty()) {

@@ -43,6 +43,11 @@ public:
         return result;
     }
 
+    /// Destroys one owned component (and what it owns) now; asserts that it is owned by this one.
+    /// The runtime forgets it at once, so this may run inside the component's own event handler as
+    /// long as the handler touches nothing of it afterwards.
+    void DestroyComponent(TComponent& component);
+
 protected:
     /// For roots: the form is given the application directly.
     TComponent(TComponent* owner, TApplication* application);

@@ -190,6 +190,27 @@ namespace {
         EXPECT_EQ(NameAt(185, 185), "PaintLabel");
     }
 
+    TEST_F(MouseRoutingTest, ControlDestroyedInItsOwnPressGetsNothingMore)
+    {
+        auto& panel = static_cast<TPanel&>(Host.Find("FrmA", "PnlA"));
+        auto& doomed = FrmA.Add<TEdit>("EdDoomed");
+        doomed.SetParent(&panel);
+        doomed.SetBounds(60, 60, 30, 30);
+        TForm& form = FrmA;
+        bool exited = false;
+        doomed.OnExit = [&exited](TComponent&) { exited = true; };
+        doomed.OnMouseDown = [&form](TControl& sender, TMouseButton, TShiftState, int, int) {
+            form.DestroyComponent(sender);
+        };
+        Host.ClickOn(doomed);
+        EXPECT_EQ(Host.App().FocusedControl(), nullptr);
+        EXPECT_EQ(Host.App().MouseCapture(), nullptr);
+        EXPECT_EQ(FrmA.ActiveControl(), nullptr);
+        EXPECT_FALSE(exited);
+        EXPECT_EQ(NameAt(185, 185), "PnlA");
+        EXPECT_EQ(FrmA.FindComponent("EdDoomed"), nullptr);
+    }
+
     TEST_F(MouseRoutingTest, WheelGoesToTheFocusedControlThenUpItsParents)
     {
         auto& edit = FrmA.Add<TEdit>("EdWheel");
