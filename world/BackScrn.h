@@ -37,12 +37,12 @@ struct TParticle {
     bool operator==(const TParticle&) const = default;
 };
 
-/// The back buffer everything is composed in. The world view is its top-left 448 x 363 pixels; the camera
-/// point (a world pixel) is shown at (224, 181). Drawing primitives take world coordinates.
 /// The first `count` bytes of the text, one more when the last of them leads a double-byte character;
 /// the text keeps the rest.
 std::string SplitDoubleByte(std::string& text, int32_t count);
 
+/// The back buffer everything is composed in. The world view is its top-left 448 x 363 pixels; the camera
+/// point (a world pixel) is shown at (224, 181). Drawing primitives take world coordinates.
 class TBackScreen {
 public:
     static constexpr int32_t kSurfaceWidth = 640;
