@@ -131,6 +131,18 @@ namespace {
         Host.PressKey('A');
     }
 
+    TEST_F(FocusTest, OnShowMayFocusAControlOfTheFormBeingShown)
+    {
+        // As a search window does when it is shown: the form is visible by the time OnShow runs.
+        FrmB.Hide();
+        TEdit& edit = Edit("FrmB", "EdB");
+        bool focused = false;
+        FrmB.OnShow = [&](TComponent&) { focused = edit.SetFocus(); };
+        FrmB.Show();
+        EXPECT_TRUE(focused);
+        EXPECT_EQ(FocusedName(), "EdB");
+    }
+
     TEST_F(FocusTest, TabWalksFocusableControlsInCreationOrderAndNeverReachesKeyDown)
     {
         std::vector<uint16_t> keys;
