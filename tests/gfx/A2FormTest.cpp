@@ -210,5 +210,100 @@ namespace {
         EXPECT_EQ(calls, (std::vector<std::string> { "not yet", "hidden" }));
     }
 
+    constexpr TComponentDesc kComposedLayout[] = {
+        { .Kind = &kA2PanelKind,
+            .Name = "PnlTitle",
+            .Left = 4,
+            .Top = 4,
+            .Width = 112,
+            .Height = 14,
+            .Caption = "Ab" },
+        { .Kind = &kA2LabelKind,
+            .Name = "LbName",
+            .Left = 4,
+            .Top = 22,
+            .Width = 60,
+            .Height = 12,
+            .Caption = "Name" },
+        { .Kind = &kA2EditKind, .Name = "EdName", .Left = 40, .Top = 22, .Width = 60, .Height = 14 },
+        { .Kind = &kA2CheckBoxKind,
+            .Name = "CbOn",
+            .Left = 4,
+            .Top = 40,
+            .Width = 50,
+            .Height = 13,
+            .Caption = "On" },
+        { .Kind = &kA2CheckBoxKind,
+            .Name = "CbOff",
+            .Left = 60,
+            .Top = 40,
+            .Width = 50,
+            .Height = 13,
+            .Caption = "Of" },
+        { .Kind = &kA2ILabelKind, .Name = "ILItem", .Left = 4, .Top = 58, .Width = 18, .Height = 18 },
+        { .Kind = &kA2ButtonKind,
+            .Name = "BtnOk",
+            .Left = 70,
+            .Top = 58,
+            .Width = 40,
+            .Height = 18,
+            .Caption = "OK" },
+    };
+
+    /// Rows of palette indexes 1..4 in bands, so the background shows where the controls leave it.
+    std::string BandedBmp(int32_t width, int32_t height)
+    {
+        std::string rows;
+        for (int32_t y = 0; y < height; ++y)
+            rows += std::string(static_cast<size_t>(width), static_cast<char>(1 + y / 20));
+        return test::BmpBytes({ .Width = width,
+            .Height = height,
+            .Colors = { 0, 0x203050, 0x283858, 0x304060, 0x384868 },
+            .Data = rows });
+    }
+
+    TEST_F(A2FormTest, ComposedWindowMatchesGolden)
+    {
+        Dir.Write("back.bmp", BandedBmp(120, 80));
+        test::TSkinnedForm& form = MakeForm("FrmComposed", { 0, 0, 120, 80 }, kComposedLayout);
+        form.A2Form->SetImageFileName("back.bmp");
+        form.A2Form->Loaded();
+
+        TBitmap title(112, 14, TPixelFormat::Pf16bit);
+        std::fill(title.Pixels16().begin(), title.Pixels16().end(), A2RGB(6, 10, 18));
+        Bind<TA2Panel>(form, "PnlTitle").SetPicture(&title);
+        auto& name = Bind<TA2Label>(form, "LbName");
+        name.Font().Color = 0x00FFFF;
+        auto& edit = Bind<TA2Edit>(form, "EdName");
+        // The default colour's low 16 bits carry bit 15, which a PNG cannot hold.
+        edit.SetFontColor(A2RGB(31, 31, 20));
+        edit.SetText("abcde");
+        edit.SetSelStart(1);
+        edit.SetSelLength(2);
+        for (const char* box : { "CbOn", "CbOff" }) {
+            auto& checkBox = Bind<TA2CheckBox>(form, box);
+            checkBox.SetShowCaption(true);
+            checkBox.Font().Color = 0xFFFFFF;
+        }
+        Bind<TA2CheckBox>(form, "CbOn").SetChecked(true);
+        TA2Image item
+            = test::Painted(12, 12, [](int x, int y) { return (x + y) % 4 == 0 ? 0 : A2RGB(28, 20, 4); });
+        auto& slot = Bind<TA2ILabel>(form, "ILItem");
+        slot.SetSlotColor(A2RGB(2, 2, 6));
+        slot.SetImage(&item);
+        TA2Image face = test::Painted(40, 18, [](int x, int y) {
+            return x == 0 || y == 0  ? A2RGB(24, 24, 24)
+                : x == 39 || y == 17 ? A2RGB(6, 6, 6)
+                                     : A2RGB(14, 14, 16);
+        });
+        Bind<TA2Button>(form, "BtnOk").SetUpA2Image(&face);
+
+        form.Show();
+        TA2Image view(120, 80, 0, 0);
+        view.Clear(A2RGB(4, 8, 4));
+        form.A2Form->AdxPaint(view);
+        test::ExpectMatchesGolden(view, "controls", "composed");
+    }
+
 } // namespace
 } // namespace kesto
