@@ -1,6 +1,7 @@
 // TEffectList: the effects running on one actor.
 #pragma once
 
+#include "platform/Errors.h"
 #include "world/EffectClass.h"
 
 #include <cstdint>
@@ -38,7 +39,12 @@ public:
     void Clear() { FEffects.clear(); }
 
     int32_t Count() const { return static_cast<int32_t>(FEffects.size()); }
-    const TEffectClass& Items(int32_t index) const { return *FEffects.at(static_cast<size_t>(index)); }
+    /// The effect at `index`, which must lie in 0 .. Count - 1.
+    const TEffectClass& Items(int32_t index) const
+    {
+        KESTO_ASSERT(index >= 0 && index < Count());
+        return *FEffects[static_cast<size_t>(index)];
+    }
 
     /// Whether an action keeps a held effect running.
     static bool HoldsEffect(int32_t action);
