@@ -14,6 +14,9 @@ namespace {
     /// The motions that hold their last frame (51 also locks motion) and so keep held effects running.
     constexpr std::array<int32_t, 5> kHeldActions { 51, 55, 57, 59, 61 };
 
+    /// Whether the actor's running action keeps its held effects.
+    bool HoldsEffect(int32_t action) { return std::ranges::find(kHeldActions, action) != kHeldActions.end(); }
+
     /// `delay` ticks after `tick`, held inside 32 bits so a huge delay from the server does not wrap.
     int32_t TickAfter(int32_t tick, int32_t delay)
     {
@@ -27,11 +30,6 @@ TEffectList::TEffectList(TEffectDataList& cache, const IClock& clock)
     : FCache(cache)
     , FClock(clock)
 {
-}
-
-bool TEffectList::HoldsEffect(int32_t action)
-{
-    return std::ranges::find(kHeldActions, action) != kHeldActions.end();
 }
 
 void TEffectList::Add(uint8_t dir, int32_t x, int32_t y, int32_t number, uint8_t kind, int32_t delay)

@@ -46,9 +46,6 @@ public:
         return *FEffects[static_cast<size_t>(index)];
     }
 
-    /// Whether an action keeps a held effect running.
-    static bool HoldsEffect(int32_t action);
-
 private:
     TEffectDataList& FCache;
     const IClock& FClock;

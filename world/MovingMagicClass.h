@@ -81,7 +81,6 @@ public:
     bool LockedOn() const { return FLockedOn; }
     int32_t Countdown() const { return FCountdown; }
     int32_t SprayCount() const { return FSprayCount; }
-    uint32_t TargetId() const { return FLaunch.TargetId; }
     /// The flight library's name.
     std::string LibraryName() const;
 
