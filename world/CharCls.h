@@ -66,8 +66,8 @@ struct TActorServices {
 enum class TMotionKind : int32_t { None = -1, Walk = 13, Stand = 15, Motion = 22 };
 
 /// An actor object is reused: Clear frees it for the next arrival and Initialize takes it into use.
-/// Positions are cells; PixelX/PixelY is the world-pixel reference point, 24 pixels above the middle of the
-/// cell's bottom edge. Layered actors compose each frame number once into a cache of 12 pictures, kept until
+/// Positions are cells; PixelX/PixelY is the world-pixel reference point, 12 pixels above the middle of the
+/// cell's top edge. Layered actors compose each frame number once into a cache of 12 pictures, kept until
 /// the appearance changes; monsters draw their one sprite library directly.
 class TCharClass {
 public:
