@@ -23,6 +23,14 @@ void TA2Button::SetDownImage(const TBitmap* picture)
     SizeToFace();
 }
 
+void TA2Button::LoadSkin()
+{
+    if (auto up = SkinPicture("-up"))
+        SetUpImage(&*up);
+    if (auto down = SkinPicture("-down"))
+        SetDownImage(&*down);
+}
+
 void TA2Button::SizeToFace()
 {
     SetAutoSize(false);

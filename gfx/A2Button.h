@@ -36,6 +36,7 @@ public:
     void SetFontSelColor(int32_t color) { FFontSelColor = color; }
 
 protected:
+    void LoadSkin() override;
     void Draw(TA2Image& surface, int32_t x, int32_t y) override;
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     void MouseMove(TShiftState shift, int x, int y) override;

@@ -12,6 +12,12 @@ TA2ComboBox::TA2ComboBox(TComponent& owner)
 {
 }
 
+void TA2ComboBox::LoadSkin()
+{
+    if (auto picture = SkinPicture("-button"))
+        SetPicture(&*picture);
+}
+
 void TA2ComboBox::Draw(TA2Image& surface, int32_t x, int32_t y)
 {
     if (FPicture)

@@ -19,6 +19,7 @@ public:
     const TBitmap* Picture() const { return FPicture ? &*FPicture : nullptr; }
 
 protected:
+    void LoadSkin() override;
     void Draw(TA2Image& surface, int32_t x, int32_t y) override;
 
 private:

@@ -3,10 +3,29 @@
 
 #include "forms/Form.h"
 #include "gfx/A2Form.h"
+#include "gfx/A2Png.h"
 #include "gfx/A2TextBitmap.h"
 #include "gfx/BltBitmap.h"
+#include "platform/PathResolver.h"
+
+#include <algorithm>
+#include <exception>
+#include <string>
 
 namespace kesto {
+
+namespace {
+
+    TBitmap BitmapOf(int32_t width, int32_t height, std::span<const uint16_t> pixels, int32_t stride)
+    {
+        TBitmap bitmap(width, height, TPixelFormat::Pf16bit);
+        for (int32_t y = 0; y < bitmap.Height(); ++y)
+            std::copy_n(pixels.begin() + static_cast<ptrdiff_t>(y) * stride, bitmap.Width(),
+                bitmap.Pixels16().begin() + static_cast<ptrdiff_t>(y) * bitmap.Width());
+        return bitmap;
+    }
+
+} // namespace
 
 TA2Control::~TA2Control()
 {
@@ -40,6 +59,30 @@ TPoint TA2Control::OffsetToOwner() const
 }
 
 TA2Toolkit& TA2Control::Toolkit() const { return FADXForm->Toolkit(); }
+
+std::optional<TBitmap> TA2Control::SkinPicture(std::string_view suffix) const
+{
+    if (FSelf.Skin().empty() || FADXForm == nullptr)
+        return std::nullopt;
+    TPathResolver& files = Toolkit().Files;
+    std::string stem = "skin\\" + FADXForm->OwnerForm()->Name() + "\\" + FSelf.Skin() + std::string(suffix);
+    if (auto png = files.Find(stem + ".png")) {
+        auto pixels = LoadPng(*png);
+        if (pixels.Ok())
+            return BitmapOf(
+                pixels.Value().Width, pixels.Value().Height, pixels.Value().Pixels, pixels.Value().Width);
+    }
+    if (!files.Find(stem + ".bmp"))
+        return std::nullopt;
+    try {
+        TA2Image image;
+        image.LoadFromBmp8(files, stem + ".bmp");
+        return BitmapOf(image.Width(), image.Height(), image.Bits(), image.Width());
+    } catch (const std::exception&) {
+        // A damaged skin file is treated as none: the control keeps its default face.
+        return std::nullopt;
+    }
+}
 
 void TA2Control::DrawPicture(TA2Image& surface, int32_t x, int32_t y, const TBitmap& picture,
     int32_t pictureX, int32_t columns, bool trans) const

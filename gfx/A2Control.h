@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 namespace kesto {
 
@@ -38,6 +39,9 @@ public:
     /// The client rectangle's top-left in form-surface coordinates: Left/Top plus those of every parent
     /// between the control and the owner form.
     TPoint OffsetToOwner() const;
+    /// Takes the pictures its layout row's Skin names from the game folder (see SkinPicture); TA2Form::Loaded
+    /// calls it. Controls without pictures keep the default, which does nothing.
+    virtual void LoadSkin() { }
 
 protected:
     /// Draws at (x, y) of the surface; called by DrawToForm after its checks.
@@ -48,6 +52,9 @@ protected:
     /// Brings a picture onto the surface the way the window system's pictures reach it: the control's
     /// Width x Height of the transfer bitmap filled black, the picture's first `columns` columns put at
     /// (pictureX, 0), then that part drawn at (x, y), black left out when `trans`.
+    /// The skin picture "skin\<form name>\<Skin><suffix>" as a PNG, else as an 8-bit BMP; nothing without a
+    /// Skin, without ADXForm or without a readable file (the control then draws its default face).
+    std::optional<TBitmap> SkinPicture(std::string_view suffix) const;
     void DrawPicture(TA2Image& surface, int32_t x, int32_t y, const TBitmap& picture, int32_t pictureX,
         int32_t columns, bool trans) const;
 

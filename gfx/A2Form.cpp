@@ -59,6 +59,7 @@ void TA2Form::Loaded()
         if (control->ADXForm() == nullptr)
             control->SetADXForm(this);
         FControlList.push_back(control);
+        control->LoadSkin();
     }
 }
 

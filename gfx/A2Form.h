@@ -75,7 +75,7 @@ public:
     /// Run-time set-up after the layout is built: chains the owner's OnShow/OnHide, loads the box
     /// pictures (raising the loader's failure for a missing one), makes the surface of the owner's size,
     /// loads the background and collects the owner's skinned controls in component order, giving this
-    /// form to those that have no ADXForm yet (layout rows carry none).
+    /// form to those that have no ADXForm yet (layout rows carry none) and letting each load its skin.
     void Loaded();
     /// Once a frame with the back screen: steps the fade, composes and presents the window with the hint.
     void AdxPaint(TA2Image& aSurface);

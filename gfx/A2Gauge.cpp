@@ -117,6 +117,12 @@ void TA2ProgressBar::SetPicture(const TBitmap* picture)
         SetBounds(Left(), Top(), picture->Width(), picture->Height());
 }
 
+void TA2ProgressBar::LoadSkin()
+{
+    if (auto picture = SkinPicture(""))
+        SetPicture(&*picture);
+}
+
 void TA2ProgressBar::Draw(TA2Image& surface, int32_t x, int32_t y)
 {
     if (FMaxValue <= 0 || Picture() == nullptr)

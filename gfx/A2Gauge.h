@@ -86,6 +86,7 @@ public:
     void SetValue(int32_t value) { FValue = value; }
 
 protected:
+    void LoadSkin() override;
     void Draw(TA2Image& surface, int32_t x, int32_t y) override;
     bool ChecksParent() const override { return false; }
 

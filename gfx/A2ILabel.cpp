@@ -17,6 +17,12 @@ void TA2ILabel::SetPicture(const TBitmap* picture)
     FPictureImage.reset();
 }
 
+void TA2ILabel::LoadSkin()
+{
+    if (auto picture = SkinPicture(""))
+        SetPicture(&*picture);
+}
+
 void TA2ILabel::SetImage(const TA2Image* image)
 {
     FItemImage.reset();

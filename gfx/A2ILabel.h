@@ -39,6 +39,7 @@ public:
     TOnAdxDraw OnAdxDraw;
 
 protected:
+    void LoadSkin() override;
     void Draw(TA2Image& surface, int32_t x, int32_t y) override;
 
 private:

@@ -24,6 +24,12 @@ void TA2ImageExA::SetPicture(const TBitmap* picture)
         Convert();
 }
 
+void TA2ImageExA::LoadSkin()
+{
+    if (auto picture = SkinPicture(""))
+        SetPicture(&*picture);
+}
+
 void TA2ImageExA::Convert()
 {
     FImageBack = std::make_unique<TA2Image>();

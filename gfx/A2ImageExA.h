@@ -23,6 +23,7 @@ public:
     const TA2Image* ImageBack() const { return FImageBack.get(); }
 
 protected:
+    void LoadSkin() override;
     void Draw(TA2Image& surface, int32_t x, int32_t y) override;
 
 private:

@@ -56,6 +56,12 @@ TA2Label::TA2Label(TComponent& owner)
 
 void TA2Label::SetPicture(const TBitmap* picture) { FPicture = PictureCopy(picture); }
 
+void TA2Label::LoadSkin()
+{
+    if (auto picture = SkinPicture(""))
+        SetPicture(&*picture);
+}
+
 void TA2Label::Draw(TA2Image& surface, int32_t x, int32_t y)
 {
     if (FPicture)
@@ -75,6 +81,12 @@ TA2Panel::TA2Panel(TComponent& owner)
 }
 
 void TA2Panel::SetPicture(const TBitmap* picture) { FPicture = PictureCopy(picture); }
+
+void TA2Panel::LoadSkin()
+{
+    if (auto picture = SkinPicture(""))
+        SetPicture(&*picture);
+}
 
 void TA2Panel::Draw(TA2Image& surface, int32_t x, int32_t y)
 {

@@ -43,6 +43,7 @@ public:
     void SetFontColor(uint16_t color) { FFontColor = color; }
 
 protected:
+    void LoadSkin() override;
     void Draw(TA2Image& surface, int32_t x, int32_t y) override;
 
 private:
@@ -61,6 +62,7 @@ public:
     void SetTransParent(bool transParent) { FTransParent = transParent; }
 
 protected:
+    void LoadSkin() override;
     void Draw(TA2Image& surface, int32_t x, int32_t y) override;
 
 private:

@@ -7,6 +7,7 @@
 #include "gfx/A2Edit.h"
 #include "gfx/A2ILabel.h"
 #include "gfx/A2Label.h"
+#include "gfx/A2Png.h"
 #include "platform/Big5.h"
 #include "tests/gfx/GfxFixtures.h"
 #include "tests/gfx/GoldenImage.h"
@@ -36,6 +37,7 @@ namespace {
         int32_t row = (width + 3) / 4 * 4;
         return test::BmpBytes({ .Width = width,
             .Height = height,
+            .ClrUsed = 2,
             .Colors = { 0, rgb },
             .Data = std::string(static_cast<size_t>(row * height), '\1') });
     }
@@ -210,6 +212,32 @@ namespace {
         EXPECT_EQ(calls, (std::vector<std::string> { "not yet", "hidden" }));
     }
 
+    constexpr TComponentDesc kSkinLayout[] = {
+        { .Kind = &kA2PanelKind, .Name = "PnlTitle", .Width = 8, .Height = 4, .Skin = "title" },
+        { .Kind = &kA2ButtonKind, .Name = "BtnOk", .Top = 10, .Width = 40, .Height = 20, .Skin = "ok" },
+        { .Kind = &kA2LabelKind, .Name = "LbPlain", .Top = 40, .Width = 8, .Height = 4, .Skin = "missing" },
+    };
+
+    TEST_F(A2FormTest, LoadedTakesTheLayoutsSkinPicturesFromTheGameFolder)
+    {
+        std::filesystem::create_directories(Dir.Path() / "Skin" / "FrmSkin");
+        std::vector<uint16_t> pixels(6 * 3, A2RGB(0, 31, 0));
+        ASSERT_TRUE(SavePng(6, 3, pixels, Dir.Path() / "Skin" / "FrmSkin" / "TITLE.png"));
+        Dir.Write("Skin/FrmSkin/Ok-Up.BMP", SolidBmp(24, 12, 0xFF0000));
+        test::TSkinnedForm& form = MakeForm("FrmSkin", { 0, 0, 60, 50 }, kSkinLayout);
+        form.A2Form->Loaded();
+
+        const TBitmap* title = Bind<TA2Panel>(form, "PnlTitle").Picture();
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->Width(), 6);
+        EXPECT_EQ(title->Pixels16()[0], A2RGB(0, 31, 0));
+        auto& button = Bind<TA2Button>(form, "BtnOk");
+        EXPECT_EQ(button.Width(), 24) << "the up face sizes the button";
+        EXPECT_EQ(Bind<TA2Label>(form, "LbPlain").Picture(), nullptr);
+        form.Show();
+        EXPECT_EQ(form.A2Form->Surface().Pixel(0, 10), A2RGB(31, 0, 0));
+    }
+
     constexpr TComponentDesc kComposedLayout[] = {
         { .Kind = &kA2PanelKind,
             .Name = "PnlTitle",
@@ -258,6 +286,7 @@ namespace {
             rows += std::string(static_cast<size_t>(width), static_cast<char>(1 + y / 20));
         return test::BmpBytes({ .Width = width,
             .Height = height,
+            .ClrUsed = 5,
             .Colors = { 0, 0x203050, 0x283858, 0x304060, 0x384868 },
             .Data = rows });
     }
