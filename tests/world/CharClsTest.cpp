@@ -219,6 +219,17 @@ namespace {
         EXPECT_EQ(actor->MotionKind(), TMotionKind::Stand);
     }
 
+    TEST_F(CharClsTest, StandPutsTheActorOnItsCellFacingTheNewWay)
+    {
+        auto actor = W.NewActor(test::FigureFeature(), 7, kCellX, kCellY, 2);
+        actor->Stand(test::kScriptedDirection, kCellX + 5, kCellY - 2);
+        EXPECT_EQ(actor->CellX(), kCellX + 5);
+        EXPECT_EQ(actor->CellY(), kCellY - 2);
+        EXPECT_EQ(actor->Direction(), test::kScriptedDirection);
+        EXPECT_EQ(RunningAction(*actor), kActionStand);
+        EXPECT_EQ(actor->MotionKind(), TMotionKind::Stand);
+    }
+
     TEST_F(CharClsTest, Action57HoldsItsLastFrameUntilReplaced)
     {
         auto actor = W.NewActor(test::FigureFeature());
