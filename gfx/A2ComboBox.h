@@ -10,13 +10,15 @@
 
 namespace kesto {
 
-/// Draws the button picture at the right edge and the text in white; the open list is the runtime's.
+/// Draws the button picture at the right edge and the text in white; while the runtime has the list open,
+/// the list below the box: the visible items in white on black, the highlighted one on colour 506.
 class TA2ComboBox : public TComboBox, public TA2Control {
 public:
     explicit TA2ComboBox(TComponent& owner);
 
     void SetPicture(const TBitmap* picture) { FPicture = PictureCopy(picture); }
     const TBitmap* Picture() const { return FPicture ? &*FPicture : nullptr; }
+    void DrawPopup(TA2Image& screen) override;
 
 protected:
     void LoadSkin() override;

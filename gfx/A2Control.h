@@ -42,6 +42,9 @@ public:
     /// Takes the pictures its layout row's Skin names from the game folder (see SkinPicture); TA2Form::Loaded
     /// calls it. Controls without pictures keep the default, which does nothing.
     virtual void LoadSkin() { }
+    /// Draws what the control shows outside its window (an open drop-down list) onto the frame, in
+    /// screen pixels, after its window; TA2Form::AdxPaint calls it. Most controls show nothing there.
+    virtual void DrawPopup(TA2Image&) { }
 
 protected:
     /// Draws at (x, y) of the surface; called by DrawToForm after its checks.

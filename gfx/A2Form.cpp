@@ -88,6 +88,8 @@ void TA2Form::AdxPaint(TA2Image& aSurface)
             FUpBoxImage.get(), FOwnerForm->Left(), FOwnerForm->Top() - FUpBoxImage->Height(), true);
     if (!FHintText.empty())
         DrawHint(aSurface);
+    for (TA2Control* control : FControlList)
+        control->DrawPopup(aSurface);
 }
 
 void TA2Form::Compose()

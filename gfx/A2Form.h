@@ -77,7 +77,8 @@ public:
     /// loads the background and collects the owner's skinned controls in component order, giving this
     /// form to those that have no ADXForm yet (layout rows carry none) and letting each load its skin.
     void Loaded();
-    /// Once a frame with the back screen: steps the fade, composes and presents the window with the hint.
+    /// Once a frame with the back screen: steps the fade, composes and presents the window with the hint
+    /// and the controls' popups.
     void AdxPaint(TA2Image& aSurface);
     /// OnAdxPaintStart, every control's DrawToForm in list order, OnAdxPaint.
     void PaintControls();

@@ -84,6 +84,26 @@ namespace {
         EXPECT_EQ(std::count(Surface().Bits().begin(), Surface().Bits().end(), A2RGB(31, 31, 31)), 2 * 5 * 8);
     }
 
+    TEST_F(A2SpeedButtonTest, OpenComboBoxListIsDrawnBelowTheBoxOnTheFrame)
+    {
+        auto& combo = Bind<TA2ComboBox>(Form, "CbServer");
+        for (const char* item : { "a", "bb", "c" })
+            combo.Items().Add(item);
+        TA2Image frame(640, 480, 0, 0);
+        auto white = [&] { return std::count(frame.Bits().begin(), frame.Bits().end(), A2RGB(31, 31, 31)); };
+        Form.A2Form->AdxPaint(frame);
+        EXPECT_EQ(white(), 0);
+
+        combo.SetDroppedDown(true);
+        TRect list = combo.ListRect();
+        ASSERT_EQ(list.Top, 30 + 16);
+        Form.A2Form->AdxPaint(frame);
+        EXPECT_EQ(white(), 4 * 5 * 8) << "every item's text";
+        EXPECT_EQ(frame.Pixel(list.Left, list.Top), A2RGB(16, 16, 16));
+        EXPECT_EQ(frame.Pixel(list.Right - 1, list.Bottom - 1), A2RGB(16, 16, 16));
+        EXPECT_EQ(frame.Pixel(list.Left, list.Bottom), 0);
+    }
+
     TEST_F(A2SpeedButtonTest, PictureControlConvertsItsPictureOnce)
     {
         auto& image = Bind<TA2ImageExA>(Form, "ImFace");
