@@ -9,6 +9,14 @@ namespace kesto {
 /// Ticks added to GameTick every 10 ms.
 inline constexpr int32_t GameTickStep = 1;
 
+/// The tick `duration` ticks after `tick`, held inside the 32-bit range, so a huge duration (from the
+/// server, say) means "for a very long time" instead of wrapping into the past.
+constexpr int32_t TickAfter(int32_t tick, int64_t duration)
+{
+    int64_t end = static_cast<int64_t>(tick) + duration;
+    return end > INT32_MAX ? INT32_MAX : end < INT32_MIN ? INT32_MIN : static_cast<int32_t>(end);
+}
+
 /// A local calendar date and time, as the log and capture files print it.
 struct TDateTime {
     int Year = 0;

@@ -9,20 +9,10 @@
 
 #include <algorithm>
 #include <array>
-#include <limits>
 
 namespace kesto {
 
 namespace {
-
-    /// The tick `duration` ticks after `tick`, held inside the 32-bit range so a huge duration from the
-    /// server means "for a very long time" instead of wrapping into the past.
-    int32_t TickAfter(int32_t tick, int32_t duration)
-    {
-        int64_t end = static_cast<int64_t>(tick) + duration;
-        return static_cast<int32_t>(std::clamp<int64_t>(
-            end, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-    }
 
     /// Sideways offsets a snow flake takes from where it appeared, one entry after another.
     constexpr std::array<int32_t, 41> kSnowDrift { 0, 0, 0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 4, 4, 4, 4,

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <limits>
 
 namespace kesto {
 
@@ -16,13 +15,6 @@ namespace {
 
     /// Whether the actor's running action keeps its held effects.
     bool HoldsEffect(int32_t action) { return std::ranges::find(kHeldActions, action) != kHeldActions.end(); }
-
-    /// `delay` ticks after `tick`, held inside 32 bits so a huge delay from the server does not wrap.
-    int32_t TickAfter(int32_t tick, int32_t delay)
-    {
-        return static_cast<int32_t>(std::clamp<int64_t>(static_cast<int64_t>(tick) + delay,
-            std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-    }
 
 } // namespace
 
