@@ -10,6 +10,7 @@
 #include "tools/ImagePack.h"
 #include "tools/MapPreview.h"
 #include "tools/SpriteManifest.h"
+#include "world/EffectDataClass.h"
 
 #include <algorithm>
 #include <charconv>
@@ -39,7 +40,8 @@ constexpr const char* kUsage
       "  pack DIR FILE              build an image library or 8-bit BMP picture from such a folder\n"
       "  frames decode|encode [--game-dir DIR]\n"
       "                             connection bytes on stdin to packet lines on stdout, or back\n"
-      "  sheet OUT.png LIBRARY...   draw the images of image libraries (layered) into a contact sheet\n"
+      "  sheet OUT.png LIBRARY...   draw the images of image libraries (layered) or effect\n                 "
+      "            files into a contact sheet\n"
       "  mapview DIR MAP TILES OBJECTS ROOFS X Y OUT.png [noroofs]\n"
       "                             draw the cells of a map around cell X, Y as the game does\n";
 
@@ -68,6 +70,30 @@ int PrintManifest(TArgs args)
     return 0;
 }
 
+/// The images of an image library, or the bitmaps of an effect file (all lists, in order).
+void LoadSheetImages(std::istream& file, kesto::TA2ImageLib& library)
+{
+    char magic[3] {};
+    file.read(magic, sizeof magic);
+    file.seekg(0);
+    if (std::string_view(magic, sizeof magic) != "EFD") {
+        library.LoadFromStream(file);
+        return;
+    }
+    kesto::TEffectDataClass effect;
+    effect.LoadFromStream(file);
+    for (kesto::TEffectLayerId layer : { kesto::TEffectLayerId::A, kesto::TEffectLayerId::B,
+             kesto::TEffectLayerId::C, kesto::TEffectLayerId::D })
+        for (int32_t i = 0; i < effect.BitmapCount(layer); ++i) {
+            const kesto::TXDib& bitmap = *effect.Bitmap(layer, i);
+            auto image = std::make_unique<kesto::TA2Image>(bitmap.Width(), bitmap.Height(), 0, 0);
+            for (int32_t y = 0; y < bitmap.Height(); ++y)
+                std::copy_n(bitmap.Bits().begin() + y * bitmap.Width(), bitmap.Width(),
+                    image->Bits().begin() + y * image->Width());
+            library.AddImage(std::move(image));
+        }
+}
+
 int WriteSheet(TArgs args)
 {
     std::vector<std::unique_ptr<kesto::TA2ImageLib>> libraries;
@@ -77,7 +103,7 @@ int WriteSheet(TArgs args)
         if (!file)
             return Fail(std::string(name) + ": cannot be read");
         libraries.push_back(std::make_unique<kesto::TA2ImageLib>());
-        libraries.back()->LoadFromStream(file);
+        LoadSheetImages(file, *libraries.back());
         layers.push_back(libraries.back().get());
     }
     kesto::TPngPixels sheet = kesto::RenderContactSheet(layers, 10);

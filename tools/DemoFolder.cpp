@@ -4,6 +4,7 @@
 #include "forms/IniFile.h"
 #include "platform/Big5.h"
 #include "tools/DemoActors.h"
+#include "tools/DemoEffects.h"
 #include "tools/DemoFiles.h"
 #include "tools/DemoPictures.h"
 #include "tools/DemoSounds.h"
@@ -53,13 +54,14 @@ namespace {
     void WriteTexts(TDemoFiles& files)
     {
         // The demo's string table relabels a few interface texts, which shows that the table is read.
-        std::vector<TAnsString> strings { { Utf8ToBig5("與伺服器連接中斷"), Utf8ToBig5("與示範伺服器的連線中斷") },
+        std::vector<TAnsString> strings { { Utf8ToBig5("與伺服器連接中斷"),
+                                              Utf8ToBig5("與示範伺服器的連線中斷") },
             { Utf8ToBig5("男"), Utf8ToBig5("男俠") }, { Utf8ToBig5("女"), Utf8ToBig5("女俠") } };
         files.Encoded("nclKesto.acs", EncodeStringTable(strings));
         std::vector<std::string> villages { Utf8ToBig5("南村"), Utf8ToBig5("北村"), Utf8ToBig5("湖畔") };
         files.Text("ect/Village.txt", EncodeTextTable(villages));
-        std::vector<std::string> guildArts { "Name,Kind,Level", Utf8ToBig5("劍法") + ",1,1", Utf8ToBig5("拳法") + ",2,1",
-            Utf8ToBig5("刀法") + ",3,2" };
+        std::vector<std::string> guildArts { "Name,Kind,Level", Utf8ToBig5("劍法") + ",1,1",
+            Utf8ToBig5("拳法") + ",2,1", Utf8ToBig5("刀法") + ",3,2" };
         files.Text("ect/Cdata.sdb", EncodeTextTable(guildArts));
     }
 
@@ -73,6 +75,7 @@ std::vector<std::string> WriteDemoFolder(const std::filesystem::path& dir)
     WriteTexts(files);
     WriteDemoPictures(files);
     WriteDemoActors(files);
+    WriteDemoEffects(files);
     WriteDemoWorld(files);
     WriteDemoSounds(files);
     return files.Failed();

@@ -66,9 +66,12 @@ namespace {
     TDemoCanvas PathTile(TDemoRandom& random, const TPalette& palette)
     {
         TDemoCanvas tile = Noisy(random, palette.Path, 70);
-        for (int32_t i = 0; i < 4; ++i)
-            tile.FillEllipse(static_cast<int32_t>(random.Next(30)) + 1,
-                static_cast<int32_t>(random.Next(22)) + 1, 1, 1, ShiftColor(palette.Path, 5));
+        for (int32_t i = 0; i < 4; ++i) {
+            // One draw a statement: the order of arguments is not fixed, and the bytes must be.
+            auto x = static_cast<int32_t>(random.Next(30)) + 1;
+            auto y = static_cast<int32_t>(random.Next(22)) + 1;
+            tile.FillEllipse(x, y, 1, 1, ShiftColor(palette.Path, 5));
+        }
         return tile;
     }
 

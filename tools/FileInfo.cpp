@@ -14,6 +14,7 @@
 #include "res/UserStringDb.h"
 #include "sound/BRWaveLib.h"
 #include "sound/WPCMWave.h"
+#include "world/EffectDataClass.h"
 #include "world/ObjectDataList.h"
 #include "world/TileDataList.h"
 #include "world/clmap.h"
@@ -168,6 +169,32 @@ namespace {
         return out.str();
     }
 
+    std::string Effect(const TBytes& bytes)
+    {
+        std::istringstream stream(bytes);
+        TEffectDataClass effect;
+        effect.LoadFromStream(stream);
+        std::ostringstream out;
+        out << "effect " << bytes.substr(0, 4) << ": " << effect.FrameCount() << " frames; bitmaps";
+        for (TEffectLayerId layer :
+            { TEffectLayerId::A, TEffectLayerId::B, TEffectLayerId::C, TEffectLayerId::D })
+            out << " " << static_cast<char>('A' + static_cast<int>(layer)) << " "
+                << effect.BitmapCount(layer);
+        out << "\n";
+        for (int32_t i = 0; i < std::min(effect.FrameCount(), kMaxListed); ++i) {
+            const TEffectFrame& frame = *effect.Frame(i);
+            out << "  " << i << ": " << int { frame.FrameTime } << " ticks";
+            for (size_t layer = 0; layer < kEffectLayerCount; ++layer)
+                if (frame.Layers[layer].Index >= 0)
+                    out << ", " << static_cast<char>('A' + layer) << " bitmap " << frame.Layers[layer].Index
+                        << " at " << frame.Layers[layer].X << "," << frame.Layers[layer].Y << " mode "
+                        << int { frame.Layers[layer].Mode };
+            out << "\n";
+        }
+        More(out, effect.FrameCount());
+        return out.str();
+    }
+
     std::string FormatOf(const TWaveFormat& format)
     {
         std::ostringstream out;
@@ -304,6 +331,9 @@ namespace {
         for (std::string_view kind : { "BRVOBJ3", "BRVOBJ2", "OBJH3" })
             if (HasMagic8(bytes, kind))
                 return Objects(path, kind);
+        for (std::string_view kind : { "EFD0", "EFD1", "EFD2" })
+            if (StartsWith(bytes, kind))
+                return Effect(bytes);
         if (StartsWith(bytes, "BRW0"))
             return WaveLibrary(bytes);
         if (StartsWith(bytes, "RIFF"))

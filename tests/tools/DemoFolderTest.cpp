@@ -7,12 +7,15 @@
 #include "gfx/A2ImageLib.h"
 #include "gfx/A2Img.h"
 #include "net/uHostAddr.h"
+#include "platform/Md5.h"
 #include "platform/MessageBox.h"
 #include "platform/PathResolver.h"
+#include "res/Animater.h"
 #include "res/StringDb.h"
 #include "shell/SpriteCheck.h"
 #include "sound/BRWaveLib.h"
 #include "tests/support/TempDir.h"
+#include "world/EffectDataClass.h"
 #include "world/ObjectDataList.h"
 #include "world/TileDataList.h"
 #include "world/clmap.h"
@@ -21,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -82,6 +86,22 @@ namespace {
         ASSERT_EQ(first.size(), second.size());
         for (const auto& [name, bytes] : first)
             EXPECT_TRUE(second.count(name) && second[name] == bytes) << name << " differs";
+    }
+
+    TEST_F(TDemoFolderTest, FilesMatchTheCommittedDigestsOnEveryCompiler)
+    {
+        // Catches drawing that depends on the compiler (such as the order in which arguments are
+        // evaluated), which two runs of one binary cannot show.
+        std::vector<std::string> lines = ReadLines(KESTO_DEMO_FOLDER_DIGESTS);
+        EXPECT_EQ(lines.size(), ReadTree(Path()).size()) << "files added or removed";
+        for (const std::string& line : lines) {
+            std::string digest = line.substr(0, 32), name = line.substr(std::min(line.size(), size_t { 36 }));
+            EXPECT_EQ(Md5HexOfFile(Path() / name).value_or("missing"), digest)
+                << name
+                << ": regenerate tools/demo-folder.md5 with (cd DIR && find . -type f | LC_ALL=C sort | "
+                   "xargs md5sum)"
+                << " when the change is meant";
+        }
     }
 
     TEST_F(TDemoFolderTest, CommittedManifestIsTheFoldersAndPassesTheCheck)
@@ -186,6 +206,37 @@ namespace {
         EXPECT_TRUE(Boxes.Shown().empty());
     }
 
+    TEST_F(TDemoFolderTest, AnimaterFindsEveryActionInEveryDirection)
+    {
+        TAnimater animater(Files, Boxes);
+        EXPECT_TRUE(animater.HasAction(51)) << "set 0 holds the motion that locks";
+        for (int32_t set : { 0, 1 })
+            for (int32_t action : { 1, 10, 20, 30, 40 })
+                for (int32_t direction = 0; direction < 8; ++direction) {
+                    const TAnimationList& records = animater.GetAnimation(set);
+                    bool found = std::any_of(records.begin(), records.end(), [&](const TAnimationRecord& r) {
+                        return r.Action == action && r.Direction == direction;
+                    });
+                    EXPECT_TRUE(found) << "set " << set << " action " << action << " direction " << direction;
+                }
+        EXPECT_TRUE(Boxes.Shown().empty());
+    }
+
+    TEST_F(TDemoFolderTest, EffectsAndFlightLibrariesLoad)
+    {
+        for (const char* name : { "_1.eft", "_2.eft", "_3.eft", "_4.eft" }) {
+            TEffectDataClass effect;
+            effect.LoadFromFile(std::string(".\\effect\\") + name, Files);
+            EXPECT_GT(effect.FrameCount(), 0) << name;
+            for (const TEffectFrame& frame : effect.Frames())
+                EXPECT_NE(effect.Bitmap(TEffectLayerId::A, frame.Layer(TEffectLayerId::A).Index), nullptr)
+                    << name;
+        }
+        TA2ImageLib fire;
+        fire.LoadFromFile(".\\sprite\\y1.brv", Files, Boxes);
+        EXPECT_EQ(fire.Count(), 32) << "8 directions of 4 frames";
+    }
+
     TEST_F(TDemoFolderTest, MonsterScriptFramesExistInEachMonster)
     {
         std::vector<TScriptRow> rows = ReadScript(Files, Boxes, "1.atd");
@@ -274,7 +325,8 @@ namespace {
             { "wav/effect.brw", "click.wav at 49" }, { "wav/logon.wav", "22050 Hz" },
             { "0.atd", "176 rows of 17 fields" }, { "nclKesto.acs", "3 entries" },
             { "ect/Cdata.sdb", "3 rows of 3 fields" }, { "ect/Village.txt", "3 lines" },
-            { "line.brv", "127.0.0.1:3051" }, { "page.ini", "REGIST=" } };
+            { "line.brv", "127.0.0.1:3051" }, { "page.ini", "REGIST=" },
+            { "effect/_3.eft", "EFD2: 16 frames; bitmaps A 16 B 0" }, { "effect/_4.eft", "EFD0: 6 frames" } };
         for (const TInfoCase& row : cases) {
             auto report = DescribeFile(Path() / row.File);
             ASSERT_TRUE(report) << report.Error();
