@@ -5,6 +5,7 @@
 #include "gfx/A2Form.h"
 #include "gfx/A2Text.h"
 #include "platform/Big5.h"
+#include "platform/InputEvent.h"
 
 #include <algorithm>
 
@@ -20,8 +21,6 @@ namespace {
     constexpr int32_t kBarHeight = 12;
     /// Room after the text for the caret.
     constexpr int32_t kTextImageSlack = 10;
-    constexpr uint16_t kVkLeft = 37;
-    constexpr uint16_t kVkDown = 40;
 
 } // namespace
 
@@ -72,7 +71,7 @@ void TA2Edit::KeyDown(uint16_t& key, TShiftState shift)
 {
     uint16_t pressed = key;
     TEdit::KeyDown(key, shift);
-    if (pressed >= kVkLeft && pressed <= kVkDown)
+    if (pressed >= vk::Left && pressed <= vk::Down)
         DrawToForm();
 }
 

@@ -5,6 +5,7 @@
 #include "gfx/A2Text.h"
 #include "gfx/BltBitmap.h"
 #include "platform/Errors.h"
+#include "platform/InputEvent.h"
 
 #include <algorithm>
 
@@ -17,15 +18,6 @@ namespace {
     constexpr int32_t kWheelRows = 3;
     /// The built-in frame reaches this far around the list.
     constexpr int32_t kSkinBorder = 2;
-
-    constexpr uint16_t kVkPrior = 33;
-    constexpr uint16_t kVkNext = 34;
-    constexpr uint16_t kVkEnd = 35;
-    constexpr uint16_t kVkHome = 36;
-    constexpr uint16_t kVkLeft = 37;
-    constexpr uint16_t kVkUp = 38;
-    constexpr uint16_t kVkRight = 39;
-    constexpr uint16_t kVkDown = 40;
 
     uint16_t Low16(int32_t color) { return static_cast<uint16_t>(color & 0xFFFF); }
 
@@ -355,24 +347,24 @@ void TA2ListBox::KeyDown(uint16_t& key, TShiftState shift)
 {
     TWinControl::KeyDown(key, shift);
     switch (key) {
-    case kVkPrior:
+    case vk::Prior:
         SelectUp(PageCount());
         break;
-    case kVkNext:
+    case vk::Next:
         SelectDown(PageCount());
         break;
-    case kVkEnd:
+    case vk::End:
         SelectDown(ItemCount());
         break;
-    case kVkHome:
+    case vk::Home:
         SelectUp(ItemCount());
         break;
-    case kVkLeft:
-    case kVkUp:
+    case vk::Left:
+    case vk::Up:
         SelectUp(1);
         break;
-    case kVkRight:
-    case kVkDown:
+    case vk::Right:
+    case vk::Down:
         SelectDown(1);
         break;
     default:
