@@ -6,10 +6,11 @@ function(kesto_apply_options target)
         return()
     endif()
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor)
-    # g++ 12 reports overlapping copies inside std::string concatenation at -O2 and above that cannot
-    # happen (a known false positive of its -Wrestrict); it would fail optimised -Werror builds.
+    # g++ 12 reports overlapping or oversized copies inside std::string code at -O2 and -O3 that cannot
+    # happen (known false positives of -Wrestrict and -Wstringop-overflow); they would fail optimised
+    # -Werror builds.
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-        target_compile_options(${target} PRIVATE -Wno-restrict)
+        target_compile_options(${target} PRIVATE -Wno-restrict -Wno-stringop-overflow)
     endif()
     if(KESTO_WERROR)
         target_compile_options(${target} PRIVATE -Werror)
