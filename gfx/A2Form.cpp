@@ -35,10 +35,18 @@ TA2Form::~TA2Form()
     for (TA2Control* control : FControlList)
         if (control->ADXForm() == this)
             control->SetADXForm(nullptr);
+    // The owner outlives its components; its show and hide must not call into a freed surface owner.
+    if (FLoaded) {
+        FOwnerForm->OnShow = std::move(FPreviousOnShow);
+        FOwnerForm->OnHide = std::move(FPreviousOnHide);
+    }
 }
 
 void TA2Form::Loaded()
 {
+    // A second run would chain the handlers to themselves.
+    KESTO_ASSERT(!FLoaded);
+    FLoaded = true;
     FPreviousOnShow = std::move(FOwnerForm->OnShow);
     FPreviousOnHide = std::move(FOwnerForm->OnHide);
     FOwnerForm->OnShow = [this](TComponent& sender) { DoShow(sender); };

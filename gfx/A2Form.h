@@ -72,7 +72,7 @@ public:
     /// Called with the surface before the controls are drawn.
     TOnAdxPaint OnAdxPaintStart;
 
-    /// Run-time set-up after the layout is built: chains the owner's OnShow/OnHide, loads the box
+    /// Run-time set-up after the layout is built, once: chains the owner's OnShow/OnHide, loads the box
     /// pictures (raising the loader's failure for a missing one), makes the surface of the owner's size,
     /// loads the background and collects the owner's skinned controls in component order, giving this
     /// form to those that have no ADXForm yet (layout rows carry none) and letting each load its skin.
@@ -132,6 +132,7 @@ private:
     std::string FLeftBoxFileName;
     std::string FRightBoxFileName;
     bool FTransParent = false;
+    bool FLoaded = false;
     TNotifyEvent FPreviousOnShow;
     TNotifyEvent FPreviousOnHide;
 };
