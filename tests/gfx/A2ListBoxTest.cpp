@@ -2,6 +2,7 @@
 // row drawing and the item operations.
 #include "gfx/A2ListBox.h"
 
+#include "gfx/BltBitmap.h"
 #include "platform/Errors.h"
 #include "tests/gfx/GfxFixtures.h"
 #include "tests/gfx/SkinnedForms.h"
@@ -244,6 +245,25 @@ namespace {
         EXPECT_EQ(count(A2RGB(0, 0, 31)), 5 * 8);
         EXPECT_EQ(surface.Pixel(10 + 3, 10 + 3 + 12), TA2ListBox::kSelectionColor);
         EXPECT_EQ(surface.Pixel(10 + 3, 10 + 3), 0);
+    }
+
+    TEST_F(A2ListBoxTest, EmphasisAndTheBuiltInFrame)
+    {
+        List.AddItem("a");
+        List.SetItemIndex(-1);
+        List.SetFontEmphasis(true);
+        List.SetUseDefSkin(true);
+        TA2Image& surface = Form.A2Form->Surface();
+        surface.Clear(0);
+        List.DrawToForm();
+        auto count
+            = [&](uint16_t color) { return std::count(surface.Bits().begin(), surface.Bits().end(), color); };
+        // The dark copy one pixel down-right shows only where the text does not cover it: one column and
+        // one row of the 5 x 8 block.
+        EXPECT_EQ(count(A2RGB(1, 1, 1)), 5 + 8 - 1);
+        EXPECT_EQ(surface.Pixel(10 - 2, 10 - 2), ColorToA2(kClBtnShadow))
+            << "the frame sits two pixels outside";
+        EXPECT_EQ(surface.Pixel(10 + 50, 10 + 50), 0) << "its inside is left out";
     }
 
     TEST_F(A2ListBoxTest, ItemOperationsCheckTheirIndexes)
