@@ -2,13 +2,16 @@
 #include "tools/DemoFolder.h"
 
 #include "forms/IniFile.h"
+#include "net/ProtocolSettings.h"
 #include "platform/Big5.h"
 #include "tools/DemoActors.h"
 #include "tools/DemoEffects.h"
 #include "tools/DemoFiles.h"
 #include "tools/DemoPictures.h"
 #include "tools/DemoSounds.h"
+#include "tools/DemoWindows.h"
 #include "tools/DemoWorld.h"
+#include "tools/HelpWriter.h"
 #include "tools/TableWriter.h"
 
 #include <system_error>
@@ -51,6 +54,72 @@ namespace {
                 { "HOMEPAGE", "CHANGEPASSWORD", "http://127.0.0.1:3052/password" } });
     }
 
+    /// The assistant's defaults: the values its page shows before a character has settings of its own.
+    void WriteAssistantDefaults(TDemoFiles& files)
+    {
+        WriteIni(files, "config/DefCfg.ini",
+            { { "EatDrug", "Energy", Utf8ToBig5("承氣湯") }, { "EatDrug", "InPower", Utf8ToBig5("湯藥") },
+                { "EatDrug", "OutPower", Utf8ToBig5("丸藥") }, { "EatDrug", "Magic", Utf8ToBig5("丹藥") },
+                { "EatDrug", "Life", Utf8ToBig5("生藥") }, { "EatDrug", "Life2", Utf8ToBig5("福寺草") },
+                { "EatDrug", "EnergyPer", "20" }, { "EatDrug", "InPowerPer", "15" },
+                { "EatDrug", "OutPowerPer", "15" }, { "EatDrug", "MagicPer", "15" },
+                { "EatDrug", "LifePer", "75" }, { "EatDrug", "Life2Per", "30" },
+                { "EatDrug", "EatDrug_CD", "1000" }, { "EatDrug", "EnergyON", "0" },
+                { "EatDrug", "InPowerON", "0" }, { "EatDrug", "OutPowerON", "0" },
+                { "EatDrug", "MagicON", "0" }, { "EatDrug", "LifeON", "1" }, { "EatDrug", "Life2ON", "0" },
+                { "Shout", "CD", "6000" }, { "Shout", "ShoutLines", "" }, { "Pick", "PickLines", "" },
+                { "Pick", "ON", "0" }, { "Pick", "MODE", "0" } });
+    }
+
+    /// Help pages in the client's mark-up: an index page linking to the others.
+    void WriteHelp(TDemoFiles& files)
+    {
+        auto page = [](const char* name, const char* title, const char* text, const char* body) {
+            return THelpPage { name,
+                Utf8ToBig5(std::string("<help><title>") + title + "</title><text>" + text
+                    + "</text><body>\r\n" + body
+                    + "\r\n</body><command link=\"index\">目錄</command></help>") };
+        };
+        std::vector<THelpPage> pages {
+            page("index", "凱斯托示範說明", "歡迎來到示範世界。點選下列主題。",
+                "<a link=\"move\">移動</a>\r\n<a link=\"chat\">聊天</a>\r\n<a link=\"fight\">戰鬥</a>"),
+            page("move", "移動", "按住滑鼠右鍵朝游標方向行走。",
+                "牆壁、樹木與水面無法通過。\r\n走進門內，屋頂會消失。"),
+            page("chat", "聊天", "在下方輸入框輸入文字後按 Enter。", "所有連線的玩家都能看到你的話。"),
+            page("fight", "戰鬥", "點選怪物即可攻擊。", "綠色史萊姆與蝙蝠在村外遊蕩。"),
+        };
+        auto help = EncodeHelpLibrary(pages, DefaultProtocolSettings().Alphabet);
+        if (!help) {
+            files.Written("ect/help.idx", false);
+            return;
+        }
+        files.Bytes("ect/help.idx", help->Index);
+        files.Bytes("ect/help.chp", help->Content);
+    }
+
+    /// Recipes: fields Job, Order, Sex, ViewName, Grade and four materials "name:count", keyed by the goods'
+    /// view name (prefixed by the gender where the craft tells them apart).
+    void WriteRecipes(TDemoFiles& files)
+    {
+        std::vector<std::vector<std::string>> rows {
+            { "Name", "Job", "Order", "Sex", "ViewName", "Grade", "Material1", "Material2", "Material3",
+                "Material4" },
+            { "木劍", "鍛造", "0", "0", "木劍", "初級工", "木材:3", "", "", "" },
+            { "鐵劍", "鍛造", "0", "0", "鐵劍", "技能工", "鐵礦:5", "木材:1", "", "" },
+            { "男子布衣", "裁縫", "1", "0", "布衣", "初級工", "布:4", "線:2", "", "" },
+            { "女子布衣", "裁縫", "1", "1", "布衣", "初級工", "布:4", "線:2", "", "" },
+            { "生藥", "煉藥", "2", "0", "生藥", "初級工", "藥草:2", "水:1", "", "" },
+        };
+        std::vector<std::string> lines;
+        for (const auto& row : rows) {
+            std::vector<std::string> values;
+            for (const std::string& value : row)
+                values.push_back(Utf8ToBig5(value));
+            lines.push_back(JoinRow(values));
+        }
+        files.Encoded("ect/manufacture.atd", EncodeRecordTable(lines));
+    }
+
     void WriteTexts(TDemoFiles& files)
     {
         // The demo's string table relabels a few interface texts, which shows that the table is read.
@@ -73,6 +142,10 @@ std::vector<std::string> WriteDemoFolder(const std::filesystem::path& dir)
     WriteServerList(files);
     WriteSettings(files);
     WriteTexts(files);
+    WriteAssistantDefaults(files);
+    WriteHelp(files);
+    WriteRecipes(files);
+    WriteDemoWindows(files);
     WriteDemoPictures(files);
     WriteDemoActors(files);
     WriteDemoEffects(files);

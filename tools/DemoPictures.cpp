@@ -324,62 +324,6 @@ namespace {
         return images;
     }
 
-    // ---- View library ----
-
-    /// The seller's sign: a small board on which the client writes the stall's title.
-    TDemoCanvas Sign()
-    {
-        TDemoCanvas sign(88, 22);
-        sign.FillRect(0, 0, 88, 22, kInk);
-        sign.FillRect(1, 1, 86, 20, A2RGB(18, 11, 5));
-        sign.Frame(3, 3, 82, 16, A2RGB(26, 19, 8));
-        return sign;
-    }
-
-    /// The on-screen keyboard: one key cap over every key's hit area; the client writes the labels.
-    TDemoCanvas Keyboard()
-    {
-        TDemoCanvas keyboard(340, 110);
-        keyboard.FillRect(0, 0, 340, 110, kInk);
-        keyboard.FillRect(2, 2, 336, 106, A2RGB(12, 10, 8));
-        auto key = [&](int32_t left, int32_t top, int32_t right, int32_t bottom) {
-            keyboard.FillRect(left, top, right - left, bottom - top, A2RGB(6, 5, 4));
-            keyboard.FillRect(left + 1, top + 1, right - left - 2, bottom - top - 2, A2RGB(22, 20, 16));
-            keyboard.FillRect(left + 1, bottom - 3, right - left - 2, 2, A2RGB(16, 14, 11));
-        };
-        const int32_t digits[][2] = { { 30, 51 }, { 56, 77 }, { 81, 103 }, { 107, 129 }, { 133, 154 },
-            { 158, 180 }, { 184, 206 }, { 210, 231 }, { 235, 257 }, { 261, 283 }, { 287, 334 } };
-        for (const auto& range : digits)
-            key(range[0], 4, range[1] + 1, 26);
-        for (int32_t i = 0; i < 10; ++i) {
-            int32_t left = 42 + i * 252 / 10 + (i > 4 ? 1 : 0);
-            key(left, 30, left + 23, 52);
-        }
-        for (int32_t i = 0; i < 9; ++i) {
-            int32_t left = 49 + i * 206 / 8;
-            key(left, 56, left + 23, 78);
-        }
-        for (int32_t i = 0; i < 7; ++i) {
-            int32_t left = 62 + i * 155 / 6;
-            key(left, 82, left + 23, 104);
-        }
-        key(300, 30, 334, 78);
-        key(280, 56, 300, 78);
-        keyboard.FillRect(301, 54, 18, 4, A2RGB(22, 20, 16));
-        key(10, 82, 56, 104);
-        key(270, 82, 334, 104);
-        return keyboard;
-    }
-
-    std::vector<TLibraryImage> View()
-    {
-        // Pictures the demo does not draw yet stay 4 x 4 and blank, so the indices of the others hold.
-        std::vector<TLibraryImage> images(25, TDemoCanvas(4, 4).ToImage(0, 0));
-        images[11] = Sign().ToImage(-44, -30);
-        images[24] = Keyboard().ToImage(0, 0);
-        return images;
-    }
-
     // ---- Weather ----
 
     std::vector<TLibraryImage> Rain()
@@ -416,7 +360,6 @@ void WriteDemoPictures(TDemoFiles& files)
     WriteBackdrop(files, "Warning.brv", IntroBackdrop());
     files.Library("item.brv", Items(), TImageLibraryKind::Palette8);
     files.Library("newmagic.brv", Magic(), TImageLibraryKind::Color16);
-    files.Library("ect/view.brv", View(), TImageLibraryKind::Color16);
     files.Library("ect/rain.brv", Rain(), TImageLibraryKind::Color16);
     files.Library("ect/snow.brv", Snow(), TImageLibraryKind::Color16);
 }

@@ -19,6 +19,7 @@
 #include "world/TileDataList.h"
 #include "world/clmap.h"
 
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -291,6 +292,28 @@ namespace {
         return out.str();
     }
 
+    /// The help index: 28-byte records of a page name (20 bytes, zero-ended), offset and length.
+    std::string HelpIndex(const TBytes& bytes)
+    {
+        constexpr size_t record = 28;
+        std::ostringstream out;
+        size_t count = bytes.size() / record;
+        out << "help index: " << count << " pages\n";
+        for (size_t i = 0; i < std::min(count, size_t { kMaxListed }); ++i) {
+            const char* at = bytes.data() + i * record;
+            std::string name(at, strnlen(at, 20));
+            auto field = [&](size_t offset) {
+                uint32_t value = 0;
+                for (size_t b = 0; b < 4; ++b)
+                    value |= uint32_t { static_cast<uint8_t>(at[offset + b]) } << (8 * b);
+                return static_cast<int32_t>(value);
+            };
+            out << "  " << Big5ToUtf8(name) << ": " << field(24) << " bytes at " << field(20) << "\n";
+        }
+        More(out, static_cast<int>(count));
+        return out.str();
+    }
+
     /// Plain text files the client reads line by line (village names, settings).
     std::string TextLines(const TBytes& bytes, const char* kind)
     {
@@ -338,6 +361,8 @@ namespace {
             return WaveLibrary(bytes);
         if (StartsWith(bytes, "RIFF"))
             return Wave(bytes);
+        if (extension == ".idx")
+            return HelpIndex(bytes);
         if (extension == ".acs")
             return StringTable(bytes);
         if (LooksLikeRecordTable(bytes, extension))

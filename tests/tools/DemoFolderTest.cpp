@@ -136,13 +136,49 @@ namespace {
         EXPECT_FALSE(pages.ReadString("HOMEPAGE", "REGIST", "").empty());
     }
 
+    TEST_F(TDemoFolderTest, AssistantDefaultsAndRecipesRead)
+    {
+        TIniFile defaults(Path() / "config" / "DefCfg.ini");
+        EXPECT_EQ(defaults.ReadInteger("EatDrug", "LifePer", 0), 75);
+        EXPECT_EQ(defaults.ReadInteger("Shout", "CD", 0), 6000);
+        EXPECT_TRUE(defaults.ReadBool("EatDrug", "LifeON", false));
+        TStringDb recipes(Boxes);
+        recipes.LoadFromFile(Files, "ect\\manufacture.atd");
+        ASSERT_GT(recipes.RowCount(), 0);
+        std::string key = recipes.GetRowKey(0);
+        for (const char* field : { "Job", "Order", "Sex", "ViewName", "Grade", "Material1" })
+            EXPECT_FALSE(recipes.GetFieldValue(key, field).empty()) << field;
+        EXPECT_TRUE(Boxes.Shown().empty());
+    }
+
     TEST_F(TDemoFolderTest, PicturesLoadAtTheSizesTheWindowsUse)
     {
-        for (const char* name : { "0.brv", "1.brv", "Warning.brv" }) {
+        struct TBackdrop {
+            const char* Name;
+            int32_t Width;
+            int32_t Height;
+        };
+        const TBackdrop backdrops[] = { { "0.brv", 640, 480 }, { "1.brv", 640, 480 },
+            { "Warning.brv", 640, 480 }, { "ect\\upbottom.brv", 640, 117 }, { "ect\\mubase.brv", 400, 329 },
+            { "ect\\mess.brv", 400, 195 }, { "ect\\magicwnd.brv", 256, 256 },
+            { "ect\\Deposits.brv", 371, 233 }, { "ect\\manufacture.brv", 236, 336 } };
+        for (const TBackdrop& row : backdrops) {
             TA2Image backdrop;
-            backdrop.LoadFromBmp8(Files, name);
-            EXPECT_EQ(backdrop.Width(), 640) << name;
-            EXPECT_EQ(backdrop.Height(), 480) << name;
+            backdrop.LoadFromBmp8(Files, row.Name);
+            EXPECT_EQ(backdrop.Width(), row.Width) << row.Name;
+            EXPECT_EQ(backdrop.Height(), row.Height) << row.Name;
+        }
+        struct TLibrary {
+            const char* Name;
+            int32_t Count; ///< pictures the windows take, at least
+        };
+        const TLibrary libraries[]
+            = { { ".\\ect\\munetc.brv", 97 }, { ".\\ect\\Deposi.brv", 2 }, { ".\\ect\\funcimg.brv", 26 },
+                  { ".\\ect\\guildimg.brv", 10 }, { "ect\\energy10.brv", 106 }, { ".\\ect\\persw.Brv", 10 } };
+        for (const TLibrary& row : libraries) {
+            TA2ImageLib library;
+            library.LoadFromFile(row.Name, Files, Boxes);
+            EXPECT_GE(library.Count(), row.Count) << row.Name;
         }
         TA2ImageLib view;
         view.LoadFromFile(".\\ect\\view.brv", Files, Boxes);
@@ -326,7 +362,8 @@ namespace {
             { "0.atd", "176 rows of 17 fields" }, { "nclKesto.acs", "3 entries" },
             { "ect/Cdata.sdb", "3 rows of 3 fields" }, { "ect/Village.txt", "3 lines" },
             { "line.brv", "127.0.0.1:3051" }, { "page.ini", "REGIST=" },
-            { "effect/_3.eft", "EFD2: 16 frames; bitmaps A 16 B 0" }, { "effect/_4.eft", "EFD0: 6 frames" } };
+            { "effect/_3.eft", "EFD2: 16 frames; bitmaps A 16 B 0" }, { "effect/_4.eft", "EFD0: 6 frames" },
+            { "ect/help.idx", "help index: 4 pages" }, { "ect/manufacture.atd", "5 rows of 10 fields" } };
         for (const TInfoCase& row : cases) {
             auto report = DescribeFile(Path() / row.File);
             ASSERT_TRUE(report) << report.Error();

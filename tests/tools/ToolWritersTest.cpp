@@ -1,8 +1,11 @@
 // Animation scripts and PNG frame folders, read back by the client's readers and the data tool.
 #include "tools/AnimationScriptWriter.h"
+#include "tools/HelpWriter.h"
 #include "tools/ImageLibraryWriter.h"
 #include "tools/ImagePack.h"
 
+#include "net/ProtocolSettings.h"
+#include "net/uPackets.h"
 #include "platform/MessageBox.h"
 #include "res/StringDb.h"
 #include "tests/support/RowName.h"
@@ -40,6 +43,50 @@ namespace {
 
         std::vector<TScriptAction> tooLong { { "TURN", 0, 10, std::vector<TScriptFrame>(27) } };
         EXPECT_FALSE(EncodeAnimationScript(tooLong));
+    }
+
+    /// The page at an index record, its lines decoded the way the client decodes them.
+    std::string DecodePage(const THelpFiles& files, size_t record, const TWireAlphabet& alphabet)
+    {
+        auto field = [&](size_t offset) {
+            int32_t value = 0;
+            for (size_t b = 0; b < 4; ++b)
+                value |= files.Index.at(record * 28 + offset + b) << (8 * b);
+            return static_cast<size_t>(value);
+        };
+        std::string stored(files.Content.begin() + static_cast<ptrdiff_t>(field(20)),
+            files.Content.begin() + static_cast<ptrdiff_t>(field(20) + field(24)));
+        std::string page;
+        for (size_t start = 0; start < stored.size();) {
+            size_t end = stored.find("\r\n", start);
+            std::string_view line(stored.data() + start, end - start);
+            std::vector<uint8_t> decoded(line.size() * 3 / 4);
+            auto size = DecodeText(
+                alphabet, std::span(reinterpret_cast<const uint8_t*>(line.data()), line.size()), decoded);
+            EXPECT_TRUE(size);
+            std::string text(decoded.begin(), decoded.begin() + size.value_or(0));
+            page += (page.empty() ? "" : "\r\n") + text.substr(0, text.find('\0'));
+            start = end + 2;
+        }
+        return page;
+    }
+
+    TEST(HelpWriter, IndexPointsAtPagesWhoseLinesDecodeBack)
+    {
+        const TWireAlphabet& alphabet = DefaultProtocolSettings().Alphabet;
+        std::vector<THelpPage> pages { { "index", "<help><title>A</title>\r\n<text>one</text></help>" },
+            { "Move", "<help>\n<text>two lines</text>\n</help>" } };
+        auto files = EncodeHelpLibrary(pages, alphabet);
+        ASSERT_TRUE(files);
+        ASSERT_EQ(files->Index.size(), 2u * 28);
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(files->Index.data() + 28)), "Move");
+        EXPECT_EQ(DecodePage(*files, 0, alphabet), pages[0].Source);
+        EXPECT_EQ(DecodePage(*files, 1, alphabet), "<help>\r\n<text>two lines</text>\r\n</help>");
+
+        std::vector<THelpPage> longName { { std::string(20, 'n'), "<help></help>" } };
+        EXPECT_FALSE(EncodeHelpLibrary(longName, alphabet));
+        std::vector<THelpPage> longPage { { "big", std::string(4096, 'x') } };
+        EXPECT_FALSE(EncodeHelpLibrary(longPage, alphabet));
     }
 
     std::string FileBytes(const std::filesystem::path& path)

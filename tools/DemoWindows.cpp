@@ -1,0 +1,340 @@
+// Procedural window pictures: framed panels, buttons, slots, badges and emblems.
+#include "tools/DemoWindows.h"
+
+#include "gfx/A2Color.h"
+#include "tools/BmpWriter.h"
+#include "tools/DemoCanvas.h"
+#include "tools/DemoFiles.h"
+
+#include <vector>
+
+namespace kesto {
+
+namespace {
+
+    const uint16_t kInk = A2RGB(3, 2, 2);
+    const uint16_t kFrame = A2RGB(15, 10, 5);
+    const uint16_t kFace = A2RGB(24, 21, 15);
+    const uint16_t kDeep = A2RGB(5, 5, 6);
+
+    /// A window: a dark rim, a wooden frame with a bevel, a parchment face.
+    TDemoCanvas Window(int32_t width, int32_t height)
+    {
+        TDemoCanvas canvas(width, height);
+        canvas.Fill(kInk);
+        canvas.FillRect(1, 1, width - 2, height - 2, kFrame);
+        canvas.FillRect(1, 1, width - 2, 1, ShiftColor(kFrame, 5));
+        canvas.FillRect(1, 1, 1, height - 2, ShiftColor(kFrame, 5));
+        canvas.FillRect(6, 6, width - 12, height - 12, kInk);
+        canvas.FillRect(7, 7, width - 14, height - 14, kFace);
+        TDemoRandom random(static_cast<uint32_t>(width * 31 + height));
+        canvas.Speckle(random, 7, 7, width - 14, height - 14, width * height / 40, ShiftColor(kFace, -2));
+        return canvas;
+    }
+
+    void Sunken(TDemoCanvas& canvas, int32_t left, int32_t top, int32_t width, int32_t height)
+    {
+        canvas.FillRect(left, top, width, height, ShiftColor(kFace, -10));
+        canvas.FillRect(left + 1, top + 1, width - 1, height - 1, kDeep);
+    }
+
+    void Backdrop(TDemoFiles& files, const char* name, const TDemoCanvas& canvas)
+    {
+        files.Encoded(name, EncodeBmp8({ canvas.Pixels(), canvas.Width(), canvas.Height() }));
+    }
+
+    /// The bottom bar: the chat area on the left, four gauge wells and the quick slots on the right.
+    TDemoCanvas BottomBar()
+    {
+        TDemoCanvas bar = Window(640, 117);
+        Sunken(bar, 12, 10, 430, 80);
+        Sunken(bar, 12, 94, 430, 16);
+        for (int32_t i = 0; i < 4; ++i)
+            Sunken(bar, 456, 12 + i * 16, 170, 10);
+        for (int32_t i = 0; i < 5; ++i)
+            Sunken(bar, 456 + i * 34, 80, 32, 32);
+        return bar;
+    }
+
+    TDemoCanvas LeftEdge()
+    {
+        TDemoCanvas edge(12, 480);
+        edge.Fill(kInk);
+        edge.FillRect(1, 0, 10, 480, kFrame);
+        for (int32_t y = 20; y < 480; y += 40)
+            edge.FillEllipse(6, y, 2, 2, A2RGB(26, 21, 8));
+        return edge;
+    }
+
+    TDemoCanvas ListWindow(int32_t width, int32_t height)
+    {
+        TDemoCanvas canvas = Window(width, height);
+        Sunken(canvas, 16, 40, width - 32, height - 80);
+        return canvas;
+    }
+
+    TDemoCanvas SlotWindow()
+    {
+        TDemoCanvas canvas = Window(371, 233);
+        for (int32_t row = 0; row < 4; ++row)
+            for (int32_t column = 0; column < 10; ++column)
+                Sunken(canvas, 16 + 34 * column, 32 + 34 * row, 32, 32);
+        return canvas;
+    }
+
+    TLibraryImage Blank() { return TDemoCanvas(4, 4).ToImage(0, 0); }
+
+    TDemoCanvas ButtonFace(int32_t width, int32_t height, bool down)
+    {
+        TDemoCanvas button(width, height);
+        uint16_t face = down ? A2RGB(15, 10, 5) : A2RGB(20, 14, 8);
+        button.Fill(kInk);
+        button.FillRect(1, 1, width - 2, height - 2, face);
+        button.FillRect(1, 1, width - 2, 1, ShiftColor(face, down ? -4 : 5));
+        button.FillRect(1, height - 2, width - 2, 1, ShiftColor(face, down ? 4 : -5));
+        return button;
+    }
+
+    TDemoCanvas Arrow(bool up, bool down)
+    {
+        TDemoCanvas arrow = ButtonFace(16, 16, down);
+        int32_t shift = down ? 1 : 0;
+        if (up)
+            arrow.FillTriangle(8 + shift, 4 + shift, 3 + shift, 11 + shift, 13 + shift, 11 + shift, kFace);
+        else
+            arrow.FillTriangle(8 + shift, 12 + shift, 3 + shift, 5 + shift, 13 + shift, 5 + shift, kFace);
+        return arrow;
+    }
+
+    /// Shared pieces: the OK and Cancel button pairs (47/48, 49/50, 60/61: up, down), scroll arrows and
+    /// tracks (52..57), the scroll column (68, 69) and caption plates (75..96).
+    std::vector<TLibraryImage> Etc()
+    {
+        std::vector<TLibraryImage> images(100, Blank());
+        for (size_t up : { 47, 49, 60 }) {
+            images[up] = ButtonFace(48, 25, false).ToImage(0, 0);
+            images[up + 1] = ButtonFace(48, 25, true).ToImage(0, 0);
+        }
+        images[52] = Arrow(true, false).ToImage(0, 0);
+        images[53] = Arrow(true, true).ToImage(0, 0);
+        images[54] = Arrow(false, false).ToImage(0, 0);
+        images[55] = Arrow(false, true).ToImage(0, 0);
+        images[56] = ButtonFace(16, 16, false).ToImage(0, 0);
+        images[57] = ButtonFace(16, 16, true).ToImage(0, 0);
+        TDemoCanvas column(16, 64);
+        column.Fill(kDeep);
+        column.FillRect(7, 0, 2, 64, ShiftColor(kDeep, 4));
+        images[68] = column.ToImage(0, 0);
+        images[69] = column.ToImage(0, 0);
+        for (size_t i = 75; i <= 96; ++i) {
+            TDemoCanvas plate(60, 16);
+            plate.Fill(kFrame);
+            plate.FillRect(1, 1, 58, 14, ShiftColor(kFrame, 3));
+            images[i] = plate.ToImage(0, 0);
+        }
+        return images;
+    }
+
+    TDemoCanvas Slot(bool empty)
+    {
+        TDemoCanvas slot(32, 32);
+        slot.Fill(ShiftColor(kFace, -10));
+        slot.FillRect(1, 1, 31, 31, empty ? kDeep : A2RGB(9, 8, 7));
+        return slot;
+    }
+
+    /// The storage window's slot pictures: 0 a filled slot, 1 the empty slot.
+    std::vector<TLibraryImage> Storage() { return { Slot(false).ToImage(0, 0), Slot(true).ToImage(0, 0) }; }
+
+    /// Function-key badges 10..17 (F5..F12, one pip more for each key) and the two lock marks 24 and 25.
+    std::vector<TLibraryImage> Functions()
+    {
+        std::vector<TLibraryImage> images(26, Blank());
+        for (int32_t key = 0; key < 8; ++key) {
+            TDemoCanvas badge(14, 10);
+            badge.Fill(kInk);
+            badge.FillRect(1, 1, 12, 8, A2RGB(8, 12, 24));
+            for (int32_t pip = 0; pip <= key; ++pip)
+                badge.Plot(2 + pip % 4 * 3, 3 + pip / 4 * 3, A2RGB(31, 31, 28));
+            images[static_cast<size_t>(10 + key)] = badge.ToImage(0, 0);
+        }
+        for (int32_t lock = 0; lock < 2; ++lock) {
+            TDemoCanvas mark(12, 14);
+            uint16_t metal = lock == 0 ? A2RGB(28, 23, 6) : A2RGB(26, 8, 6);
+            mark.FillEllipse(6, 4, 4, 4, metal);
+            mark.FillEllipse(6, 4, 2, 2, 0);
+            mark.FillRect(1, 6, 10, 8, metal);
+            mark.FillRect(5, 8, 2, 3, kInk);
+            images[static_cast<size_t>(24 + lock)] = mark.ToImage(0, 0);
+        }
+        return images;
+    }
+
+    /// The guild energy label's pictures 0..9: a banner filling up level by level.
+    std::vector<TLibraryImage> GuildEnergy()
+    {
+        std::vector<TLibraryImage> images;
+        for (int32_t level = 0; level < 10; ++level) {
+            TDemoCanvas banner(60, 74);
+            banner.FillRect(8, 2, 3, 70, A2RGB(14, 9, 4));
+            banner.FillRect(11, 6, 40, 50, kInk);
+            banner.FillRect(12, 7, 38, 48, A2RGB(8, 8, 10));
+            int32_t fill = 48 * level / 9;
+            banner.FillRect(12, 55 - fill, 38, fill, A2RGB(6 + level * 2, 8, 24 - level));
+            banner.FillTriangle(
+                11, 56, 51, 56, 31, 66, level > 0 ? A2RGB(6 + level * 2, 8, 24 - level) : A2RGB(8, 8, 10));
+            images.push_back(banner.ToImage(0, 0));
+        }
+        return images;
+    }
+
+    /// The energy emblem: 105 frames (5 a level for levels 1..11, 10 a level for 12..16) of an orb that
+    /// grows and warms with the level, a spark running round it; the last image is the unlit orb.
+    std::vector<TLibraryImage> Energy()
+    {
+        constexpr int32_t sparkX[10] = { 0, 9, 14, 9, 0, -9, -14, -9, 0, 5 },
+                          sparkY[10] = { -14, -9, 0, 9, 14, 9, 0, -9, -14, -12 };
+        std::vector<TLibraryImage> images;
+        for (int32_t level = 1; level <= 16; ++level) {
+            int32_t frames = level <= 11 ? 5 : 10;
+            uint16_t color = MixColor(A2RGB(6, 12, 28), A2RGB(31, 12, 4), (level - 1) * 100 / 15);
+            for (int32_t frame = 0; frame < frames; ++frame) {
+                TDemoCanvas orb(36, 36);
+                orb.FillEllipse(18, 18, 17, 17, kInk);
+                orb.FillEllipse(18, 18, 8 + level / 2, 8 + level / 2, ShiftColor(color, -6));
+                orb.FillEllipse(18, 18, 5 + level / 3, 5 + level / 3, color);
+                orb.FillEllipse(15, 15, 2, 2, A2RGB(31, 31, 31));
+                int32_t at = frame * 10 / frames;
+                orb.FillEllipse(18 + sparkX[at], 18 + sparkY[at], 2, 2, A2RGB(31, 30, 20));
+                images.push_back(orb.ToImage(0, 0));
+            }
+        }
+        TDemoCanvas unlit(36, 36);
+        unlit.FillEllipse(18, 18, 17, 17, kInk);
+        unlit.FillEllipse(18, 18, 8, 8, A2RGB(8, 8, 9));
+        images.push_back(unlit.ToImage(0, 0));
+        return images;
+    }
+
+    /// The duel display's pictures 0..9: score marks (won, lost, to play) and gauge pieces.
+    std::vector<TLibraryImage> Duel()
+    {
+        std::vector<TLibraryImage> images;
+        const uint16_t colours[]
+            = { A2RGB(29, 24, 6), A2RGB(12, 12, 13), A2RGB(24, 6, 6), A2RGB(6, 20, 8), A2RGB(8, 12, 26) };
+        for (uint16_t color : colours) {
+            TDemoCanvas mark(16, 16);
+            mark.FillEllipse(8, 8, 7, 7, kInk);
+            mark.FillEllipse(8, 8, 6, 6, color);
+            mark.FillEllipse(6, 6, 2, 2, ShiftColor(color, 6));
+            images.push_back(mark.ToImage(0, 0));
+        }
+        for (uint16_t color : colours) {
+            TDemoCanvas gauge(140, 8);
+            gauge.Fill(kInk);
+            gauge.FillRect(1, 1, 138, 6, color);
+            images.push_back(gauge.ToImage(0, 0));
+        }
+        return images;
+    }
+
+    /// The seller's sign: a small board on which the client writes the stall's title.
+    TDemoCanvas Sign()
+    {
+        TDemoCanvas sign(88, 22);
+        sign.FillRect(0, 0, 88, 22, kInk);
+        sign.FillRect(1, 1, 86, 20, A2RGB(18, 11, 5));
+        sign.Frame(3, 3, 82, 16, A2RGB(26, 19, 8));
+        return sign;
+    }
+
+    /// The on-screen keyboard: one key cap over every key's hit area; the client writes the labels.
+    TDemoCanvas Keyboard()
+    {
+        TDemoCanvas keyboard(340, 110);
+        keyboard.FillRect(0, 0, 340, 110, kInk);
+        keyboard.FillRect(2, 2, 336, 106, A2RGB(12, 10, 8));
+        auto key = [&](int32_t left, int32_t top, int32_t right, int32_t bottom) {
+            keyboard.FillRect(left, top, right - left, bottom - top, A2RGB(6, 5, 4));
+            keyboard.FillRect(left + 1, top + 1, right - left - 2, bottom - top - 2, A2RGB(22, 20, 16));
+            keyboard.FillRect(left + 1, bottom - 3, right - left - 2, 2, A2RGB(16, 14, 11));
+        };
+        const int32_t digits[][2] = { { 30, 51 }, { 56, 77 }, { 81, 103 }, { 107, 129 }, { 133, 154 },
+            { 158, 180 }, { 184, 206 }, { 210, 231 }, { 235, 257 }, { 261, 283 }, { 287, 334 } };
+        for (const auto& range : digits)
+            key(range[0], 4, range[1] + 1, 26);
+        for (int32_t i = 0; i < 10; ++i) {
+            int32_t left = 42 + i * 252 / 10 + (i > 4 ? 1 : 0);
+            key(left, 30, left + 23, 52);
+        }
+        for (int32_t i = 0; i < 9; ++i) {
+            int32_t left = 49 + i * 206 / 8;
+            key(left, 56, left + 23, 78);
+        }
+        for (int32_t i = 0; i < 7; ++i) {
+            int32_t left = 62 + i * 155 / 6;
+            key(left, 82, left + 23, 104);
+        }
+        key(300, 30, 334, 78);
+        key(280, 56, 300, 78);
+        keyboard.FillRect(301, 54, 18, 4, A2RGB(22, 20, 16));
+        key(10, 82, 56, 104);
+        key(270, 82, 334, 104);
+        return keyboard;
+    }
+
+    /// The view library: list backgrounds of the help window (0 and 2, and 1 and 3 beside a picture),
+    /// the seller's sign (11), a closed stall slot (12), the history window's frame (13..16), scroll
+    /// arrows and track (18..23) and the on-screen keyboard (24).
+    std::vector<TLibraryImage> View()
+    {
+        std::vector<TLibraryImage> images(25, Blank());
+        for (size_t i = 0; i < 4; ++i) {
+            TDemoCanvas list(i % 2 == 0 ? 364 : 240, i % 2 == 0 ? 140 : 108);
+            list.Fill(kDeep);
+            list.Frame(0, 0, list.Width(), list.Height(), ShiftColor(kFace, -10));
+            images[i] = list.ToImage(0, 0);
+        }
+        images[11] = Sign().ToImage(-44, -30);
+        TDemoCanvas closed = Slot(true);
+        closed.Line(6, 6, 25, 25, A2RGB(20, 6, 5), 2);
+        closed.Line(25, 6, 6, 25, A2RGB(20, 6, 5), 2);
+        images[12] = closed.ToImage(0, 0);
+        const int32_t frame[4][2] = { { 458, 20 }, { 16, 321 }, { 6, 321 }, { 458, 21 } };
+        for (size_t i = 0; i < 4; ++i) {
+            TDemoCanvas piece(frame[i][0], frame[i][1]);
+            piece.Fill(kFrame);
+            piece.Frame(0, 0, piece.Width(), piece.Height(), kInk);
+            images[13 + i] = piece.ToImage(0, 0);
+        }
+        images[18] = Arrow(false, false).ToImage(0, 0);
+        images[19] = Arrow(false, true).ToImage(0, 0);
+        images[20] = Arrow(true, false).ToImage(0, 0);
+        images[21] = Arrow(true, true).ToImage(0, 0);
+        images[22] = ButtonFace(16, 16, false).ToImage(0, 0);
+        images[23] = ButtonFace(16, 16, true).ToImage(0, 0);
+        images[24] = Keyboard().ToImage(0, 0);
+        return images;
+    }
+
+} // namespace
+
+void WriteDemoWindows(TDemoFiles& files)
+{
+    Backdrop(files, "ect/upbottom.brv", BottomBar());
+    Backdrop(files, "ect/attribleft.brv", LeftEdge());
+    Backdrop(files, "ect/mubase.brv", ListWindow(400, 329));
+    Backdrop(files, "ect/mess.brv", Window(400, 195));
+    Backdrop(files, "ect/magicwnd.brv", ListWindow(256, 256));
+    Backdrop(files, "ect/Deposits.brv", SlotWindow());
+    Backdrop(files, "ect/manufacture.brv", ListWindow(236, 336));
+    files.Library("ect/munetc.brv", Etc(), TImageLibraryKind::Color16);
+    files.Library("ect/view.brv", View(), TImageLibraryKind::Color16);
+    files.Library("ect/Deposi.brv", Storage(), TImageLibraryKind::Color16);
+    files.Library("ect/funcimg.brv", Functions(), TImageLibraryKind::Color16);
+    files.Library("ect/guildimg.brv", GuildEnergy(), TImageLibraryKind::Color16);
+    files.Library("ect/energy10.brv", Energy(), TImageLibraryKind::Color16);
+    files.Library("ect/persw.Brv", Duel(), TImageLibraryKind::Color16);
+}
+
+} // namespace kesto
