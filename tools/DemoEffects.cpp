@@ -154,6 +154,28 @@ namespace {
         return images;
     }
 
+    /// A dynamic object: a chest whose lid opens over four frames and stays open.
+    std::vector<TLibraryImage> Chest()
+    {
+        std::vector<TLibraryImage> images;
+        const uint16_t wood = A2RGB(17, 10, 4), band = A2RGB(27, 22, 6);
+        for (int32_t frame = 0; frame < 4; ++frame) {
+            TDemoCanvas chest(32, 36);
+            chest.FillEllipse(16, 32, 14, 3, kA2ShadowMarker);
+            chest.FillRect(3, 16, 26, 16, wood);
+            chest.Frame(3, 16, 26, 16, A2RGB(8, 5, 2));
+            chest.FillRect(3, 22, 26, 2, band);
+            int32_t lift = frame * 4;
+            if (frame > 0)
+                chest.FillRect(5, 17, 22, 4, A2RGB(31, 27, 8));
+            chest.FillRect(3, 10 - lift, 26, 7, ShiftColor(wood, 2));
+            chest.Frame(3, 10 - lift, 26, 7, A2RGB(8, 5, 2));
+            chest.FillRect(14, 14 - lift, 4, 4, band);
+            images.push_back(chest.ToImage(-16, -26));
+        }
+        return images;
+    }
+
 } // namespace
 
 void WriteDemoEffects(TDemoFiles& files)
@@ -164,6 +186,7 @@ void WriteDemoEffects(TDemoFiles& files)
     files.Encoded("effect/_4.eft", EncodeEffectFile(Aura(), TEffectVersion::Efd0, 8));
     files.Library("sprite/y1.brv", FireBall(), TImageLibraryKind::Color16);
     files.Library("sprite/y2.brv", Sparks(), TImageLibraryKind::Color16);
+    files.Library("sprite/x1.brv", Chest(), TImageLibraryKind::Color16);
 }
 
 } // namespace kesto

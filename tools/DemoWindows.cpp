@@ -328,6 +328,17 @@ void WriteDemoWindows(TDemoFiles& files)
     Backdrop(files, "ect/magicwnd.brv", ListWindow(256, 256));
     Backdrop(files, "ect/Deposits.brv", SlotWindow());
     Backdrop(files, "ect/manufacture.brv", ListWindow(236, 336));
+    struct TPlain {
+        const char* Name;
+        int32_t Width;
+        int32_t Height;
+    };
+    const TPlain plain[] = { { "ect/skill.brv", 146, 207 }, { "ect/marketcount.brv", 140, 96 },
+        { "ect/market.brv", 140, 228 }, { "ect/Search.brv", 208, 92 }, { "ect/MemberList.brv", 106, 190 },
+        { "ect/GuildInfo.brv", 307, 122 }, { "ect/Confirm.brv", 250, 105 },
+        { "ect/CharAttrib.brv", 248, 298 }, { "ect/itembase2.brv", 256, 187 } };
+    for (const TPlain& window : plain)
+        Backdrop(files, window.Name, Window(window.Width, window.Height));
     files.Library("ect/munetc.brv", Etc(), TImageLibraryKind::Color16);
     files.Library("ect/view.brv", View(), TImageLibraryKind::Color16);
     files.Library("ect/Deposi.brv", Storage(), TImageLibraryKind::Color16);

@@ -2,6 +2,7 @@
 #include "tools/DemoWorld.h"
 
 #include "gfx/A2Color.h"
+#include "tools/BmpWriter.h"
 #include "tools/DemoCanvas.h"
 #include "tools/DemoFiles.h"
 #include "tools/MapFileWriter.h"
@@ -541,6 +542,38 @@ namespace {
         return map.Cells();
     }
 
+    /// The mini-map picture: every cell a square of the colour of what stands on it.
+    TDemoCanvas MiniMap(const std::vector<TMapCell>& cells, int32_t size, TSeason season)
+    {
+        constexpr int32_t picture = 320;
+        TPalette palette = PaletteOf(season);
+        int32_t scale = picture / size;
+        TDemoCanvas canvas(picture, picture);
+        for (int32_t y = 0; y < size; ++y)
+            for (int32_t x = 0; x < size; ++x) {
+                const TMapCell& cell = cells[static_cast<size_t>(y * size + x)];
+                uint16_t color = cell.TileId == kWater              ? palette.Water
+                    : cell.TileId == kPath || cell.TileId == kStone ? palette.Path
+                    : cell.TileId == kSand                          ? palette.Sand
+                                                                    : palette.Grass;
+                bool wall = cell.ObjectId == kWall || cell.ObjectId == kWindowWall || cell.ObjectId == kDoor
+                    || cell.ObjectId == kLeftWall || cell.ObjectId == kRightWall;
+                if ((cell.Flags & kUnderRoof) != 0 || wall)
+                    color = palette.Roof;
+                else if (cell.ObjectId == kTree || cell.ObjectId == kPine || cell.ObjectId == kBush)
+                    color = ShiftColor(palette.Leaves, -4);
+                canvas.FillRect(x * scale, y * scale, scale, scale, color);
+            }
+        return canvas;
+    }
+
+    void WriteMiniMap(
+        TDemoFiles& files, const char* name, const std::vector<TMapCell>& cells, int32_t size, TSeason season)
+    {
+        TDemoCanvas picture = MiniMap(cells, size, season);
+        files.Encoded(name, EncodeBmp8({ picture.Pixels(), picture.Width(), picture.Height() }));
+    }
+
     void WriteLibraries(TDemoFiles& files, const std::string& prefix, TSeason season, uint32_t seed)
     {
         files.Written(prefix + "til.til",
@@ -560,8 +593,11 @@ void WriteDemoWorld(TDemoFiles& files)
 {
     WriteLibraries(files, "South", TSeason::Summer, 11);
     WriteLibraries(files, "North", TSeason::Winter, 21);
-    files.Written("south.map", WriteMapFile(files.Prepare("south.map"), 80, 80, SouthMap()));
-    files.Written("north.map", WriteMapFile(files.Prepare("north.map"), 40, 40, NorthMap()));
+    std::vector<TMapCell> south = SouthMap(), north = NorthMap();
+    files.Written("south.map", WriteMapFile(files.Prepare("south.map"), 80, 80, south));
+    files.Written("north.map", WriteMapFile(files.Prepare("north.map"), 40, 40, north));
+    WriteMiniMap(files, "south.bmp", south, 80, TSeason::Summer);
+    WriteMiniMap(files, "north.bmp", north, 40, TSeason::Winter);
 }
 
 } // namespace kesto
