@@ -13,14 +13,13 @@
 #include <charconv>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <system_error>
 
 namespace kesto {
 
 namespace {
-
-    enum class TPackKind { Palette8, Color16, Bmp8 };
 
     constexpr const char* kKindNames[] = { "BRV0", "BRV1", "BMP8" };
 
@@ -68,64 +67,77 @@ namespace {
             && name.compare(name.size() - 4, 4, ".png") == 0;
     }
 
-    struct TFrameList {
-        TPackKind Kind = TPackKind::Color16;
-        std::vector<TLibraryImage> Images;
-    };
-
-    TResult<TLibraryImage> ReadFrame(
-        const std::filesystem::path& dir, std::istringstream& fields, int lineNumber)
+    std::string Where(int lineNumber)
     {
+        return std::string(kFrameListName) + " line " + std::to_string(lineNumber) + ": ";
+    }
+
+    TResult<TFrameEntry> ParseFrame(const std::string& line, int lineNumber)
+    {
+        std::istringstream fields(line);
         std::string name, px, py, rest;
         fields >> name >> px >> py >> rest;
         auto x = Integer(px), y = Integer(py);
-        std::string where = std::string(kFrameListName) + " line " + std::to_string(lineNumber) + ": ";
         if (!PlainPngName(name) || !x || !y || !rest.empty())
-            return TError { where + "expected \"NAME.png PX PY\"" };
-        auto png = LoadPng(dir / name);
-        if (!png)
-            return TError { where + name + ": " + png.Error() };
-        return TLibraryImage { png.Value().Width, png.Value().Height, *x, *y, std::move(png.Value().Pixels) };
+            return TError { Where(lineNumber) + "expected \"NAME.png PX PY\"" };
+        return TFrameEntry { name, *x, *y };
     }
 
-    TResult<TFrameList> ReadFrameList(const std::filesystem::path& dir)
+    std::optional<TPackKind> ParseKind(const std::string& line)
     {
-        std::ifstream file(dir / kFrameListName);
-        if (!file)
-            return TError { (dir / kFrameListName).string() + ": cannot be read" };
-        TFrameList list;
-        bool haveKind = false;
-        std::string line;
-        for (int lineNumber = 1; std::getline(file, line); ++lineNumber) {
-            if (!line.empty() && line.back() == '\r')
-                line.pop_back();
-            if (line.empty() || line.front() == '#')
-                continue;
-            std::istringstream fields(line);
-            if (!haveKind) {
-                std::string word, kind;
-                fields >> word >> kind;
-                for (int i = 0; i < 3; ++i)
-                    if (word == "kind" && kind == kKindNames[i]) {
-                        list.Kind = static_cast<TPackKind>(i);
-                        haveKind = true;
-                    }
-                if (!haveKind)
-                    return TError { std::string(kFrameListName)
-                        + ": the first line must be \"kind BRV0\", \"kind BRV1\" or \"kind BMP8\"" };
-                continue;
-            }
-            auto frame = ReadFrame(dir, fields, lineNumber);
-            if (!frame)
-                return TError { frame.Error() };
-            list.Images.push_back(std::move(frame.Value()));
+        std::istringstream fields(line);
+        std::string word, kind, rest;
+        fields >> word >> kind >> rest;
+        for (int i = 0; i < 3; ++i)
+            if (word == "kind" && kind == kKindNames[i] && rest.empty())
+                return static_cast<TPackKind>(i);
+        return std::nullopt;
+    }
+
+    TResult<std::vector<TLibraryImage>> LoadFrames(const std::filesystem::path& dir, const TFrameList& list)
+    {
+        std::vector<TLibraryImage> images;
+        for (const TFrameEntry& frame : list.Frames) {
+            auto png = LoadPng(dir / frame.Name);
+            if (!png)
+                return TError { frame.Name + ": " + png.Error() };
+            images.push_back(
+                { png.Value().Width, png.Value().Height, frame.Px, frame.Py, std::move(png.Value().Pixels) });
         }
-        if (!haveKind)
-            return TError { std::string(kFrameListName) + ": no kind line" };
-        return list;
+        return images;
     }
 
 } // namespace
+
+TResult<TFrameList> ParseFrameList(std::string_view text)
+{
+    std::istringstream lines { std::string(text) };
+    TFrameList list;
+    bool haveKind = false;
+    std::string line;
+    for (int lineNumber = 1; std::getline(lines, line); ++lineNumber) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.empty() || line.front() == '#')
+            continue;
+        if (!haveKind) {
+            auto kind = ParseKind(line);
+            if (!kind)
+                return TError { std::string(kFrameListName)
+                    + ": the first line must be \"kind BRV0\", \"kind BRV1\" or \"kind BMP8\"" };
+            list.Kind = *kind;
+            haveKind = true;
+            continue;
+        }
+        auto frame = ParseFrame(line, lineNumber);
+        if (!frame)
+            return TError { frame.Error() };
+        list.Frames.push_back(std::move(frame.Value()));
+    }
+    if (!haveKind)
+        return TError { std::string(kFrameListName) + ": no kind line" };
+    return list;
+}
 
 TResult<int> UnpackImages(const std::filesystem::path& source, const std::filesystem::path& dir)
 {
@@ -159,10 +171,17 @@ TResult<int> UnpackImages(const std::filesystem::path& source, const std::filesy
 
 TResult<int> PackImages(const std::filesystem::path& dir, const std::filesystem::path& target)
 {
-    auto list = ReadFrameList(dir);
+    std::ifstream file(dir / kFrameListName, std::ios::binary);
+    if (!file)
+        return TError { (dir / kFrameListName).string() + ": cannot be read" };
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    auto list = ParseFrameList(text);
     if (!list)
         return TError { list.Error() };
-    const std::vector<TLibraryImage>& images = list.Value().Images;
+    auto frames = LoadFrames(dir, list.Value());
+    if (!frames)
+        return TError { frames.Error() };
+    const std::vector<TLibraryImage>& images = frames.Value();
     std::optional<std::vector<uint8_t>> bytes;
     if (list.Value().Kind == TPackKind::Bmp8) {
         if (images.size() != 1)
