@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -56,7 +57,14 @@ int WriteDemo(TArgs args)
     std::vector<std::string> failed = kesto::WriteDemoFolder(args[0]);
     for (const std::string& name : failed)
         std::fprintf(stderr, "kesto-data: could not write %s\n", name.c_str());
-    return failed.empty() ? 0 : 1;
+    if (!failed.empty())
+        return 1;
+    std::error_code error;
+    auto files = std::count_if(std::filesystem::recursive_directory_iterator(args[0], error),
+        std::filesystem::recursive_directory_iterator(),
+        [](const auto& entry) { return entry.is_regular_file(); });
+    std::printf("kesto-data: demo world of %d files written to %s\n", static_cast<int>(files), args[0]);
+    return 0;
 }
 
 int PrintManifest(TArgs args)

@@ -339,7 +339,7 @@ namespace {
         case 4:
             return { { { .Wave = 1 } }, { { .Wave = 2 } } };
         default:
-            return { { { .Lean = 2 } }, { { .Drop = 1, .Lean = 4 } }, { { .Lean = 2 } } };
+            return { { { .Lean = 3 } }, { { .Drop = 1, .Lean = 6 } }, { { .Lean = 3 } } };
         }
     }
 
