@@ -237,26 +237,31 @@ namespace {
         return rock;
     }
 
-    /// A front wall piece of one cell, 48 pixels high (it rises into the cell above).
+    /// Walls stand this high, taller than a person (about 62 pixels), so doors fit the people using them.
+    constexpr int32_t kWallHeight = 72;
+
+    /// A front wall piece of one cell; it rises into the two cells above its own.
     TDemoCanvas WallPiece(bool window, bool door)
     {
-        TDemoCanvas wall(32, 48);
+        TDemoCanvas wall(32, kWallHeight);
         const uint16_t plaster = A2RGB(26, 23, 17), beam = A2RGB(12, 7, 3);
-        wall.FillRect(0, 0, 32, 48, plaster);
+        wall.FillRect(0, 0, 32, kWallHeight, plaster);
         wall.FillRect(0, 0, 32, 3, beam);
-        wall.FillRect(0, 44, 32, 4, A2RGB(14, 13, 12));
-        wall.FillRect(0, 0, 3, 48, beam);
-        wall.FillRect(29, 0, 3, 48, beam);
+        wall.FillRect(0, 30, 32, 2, beam);
+        wall.FillRect(0, kWallHeight - 5, 32, 5, A2RGB(14, 13, 12));
+        wall.FillRect(0, 0, 3, kWallHeight, beam);
+        wall.FillRect(29, 0, 3, kWallHeight, beam);
         if (window) {
-            wall.FillRect(9, 18, 14, 14, beam);
-            wall.FillRect(11, 20, 10, 10, A2RGB(12, 18, 26));
-            wall.FillRect(15, 20, 2, 10, beam);
-            wall.FillRect(11, 24, 10, 2, beam);
+            wall.FillRect(8, 36, 16, 18, beam);
+            wall.FillRect(10, 38, 12, 14, A2RGB(12, 18, 26));
+            wall.FillRect(15, 38, 2, 14, beam);
+            wall.FillRect(10, 44, 12, 2, beam);
         }
         if (door) {
-            wall.FillRect(7, 16, 18, 32, beam);
-            wall.FillRect(9, 18, 14, 30, A2RGB(6, 4, 3));
-            wall.FillEllipse(16, 18, 7, 3, A2RGB(6, 4, 3));
+            wall.FillRect(0, 30, 32, 2, plaster);
+            wall.FillRect(5, 10, 22, kWallHeight - 10, beam);
+            wall.FillRect(7, 14, 18, kWallHeight - 14, A2RGB(6, 4, 3));
+            wall.FillEllipse(16, 14, 9, 5, A2RGB(6, 4, 3));
         }
         return wall;
     }
@@ -264,10 +269,10 @@ namespace {
     /// A side wall seen end-on: a timber post and a plaster strip along the cell's outer edge.
     TDemoCanvas SideWall(bool left)
     {
-        TDemoCanvas wall(32, 48);
+        TDemoCanvas wall(32, kWallHeight);
         int32_t x = left ? 0 : 22;
-        wall.FillRect(x, 0, 10, 48, A2RGB(22, 19, 14));
-        wall.FillRect(left ? x + 7 : x, 0, 3, 48, A2RGB(12, 7, 3));
+        wall.FillRect(x, 0, 10, kWallHeight, A2RGB(22, 19, 14));
+        wall.FillRect(left ? x + 7 : x, 0, 3, kWallHeight, A2RGB(12, 7, 3));
         return wall;
     }
 
@@ -324,21 +329,23 @@ namespace {
         return { ObjectEntry(kTree, { Tree(random, palette) }, -16, -70),
             ObjectEntry(kPine, { Pine(random, palette, season) }, -8, -70),
             ObjectEntry(kBush, { Bush(random, palette) }, 0, -6), ObjectEntry(kRock, { Rock(random) }, 0, -2),
-            ObjectEntry(kWall, { WallPiece(false, false) }, 0, -24),
-            ObjectEntry(kWindowWall, { WallPiece(true, false) }, 0, -24),
-            ObjectEntry(kDoor, { WallPiece(false, true) }, 0, -24),
-            ObjectEntry(kLeftWall, { SideWall(true) }, 0, -24),
-            ObjectEntry(kRightWall, { SideWall(false) }, 0, -24), ObjectEntry(kFence, { Fence() }, 0, -10),
-            ObjectEntry(kFire, fire, 0, -18, 12), ObjectEntry(kWell, { Well() }, 0, -26) };
+            ObjectEntry(kWall, { WallPiece(false, false) }, 0, kCellHeight - kWallHeight),
+            ObjectEntry(kWindowWall, { WallPiece(true, false) }, 0, kCellHeight - kWallHeight),
+            ObjectEntry(kDoor, { WallPiece(false, true) }, 0, kCellHeight - kWallHeight),
+            ObjectEntry(kLeftWall, { SideWall(true) }, 0, kCellHeight - kWallHeight),
+            ObjectEntry(kRightWall, { SideWall(false) }, 0, kCellHeight - kWallHeight),
+            ObjectEntry(kFence, { Fence() }, 0, -10), ObjectEntry(kFire, fire, 0, -18, 12),
+            ObjectEntry(kWell, { Well() }, 0, -26) };
     }
 
     // ---- Roofs ----
 
     constexpr int32_t kHouseWidth = 6;
-    constexpr int32_t kHouseDepth = 5;
-    constexpr int32_t kRoofRise = 40;
+    constexpr int32_t kHouseDepth = 6;
+    /// How far the roof rises above the back row, covering the top of the back wall.
+    constexpr int32_t kRoofRise = 56;
     /// How far the roof's lower edge stays above the front row, so the front wall's windows and door show.
-    constexpr int32_t kRoofEave = -12;
+    constexpr int32_t kRoofEave = -38;
     constexpr int32_t kRoofOverhang = 8;
 
     /// The roof over a house's back wall and inner rows, drawn from the cell at the inner rows' left end.
@@ -434,8 +441,8 @@ namespace {
         TDemoRandom FRandom;
     };
 
-    /// A house of 6 x 5 cells with its top-left cell at (hx, hy): back wall, side walls, a front wall
-    /// with two windows and a door at hx + 2 (the only way in), a floor, the roof over the back four rows.
+    /// A house of 6 x 6 cells with its top-left cell at (hx, hy): back wall, side walls, a front wall
+    /// with two windows and a door at hx + 2 (the only way in), a floor, the roof over the back five rows.
     void PlaceHouse(TMapBuilder& map, int32_t hx, int32_t hy)
     {
         for (int32_t y = hy; y < hy + kHouseDepth; ++y)
@@ -489,7 +496,7 @@ namespace {
                         map.Cell(x, y).Flags |= kBlocked;
                     continue;
                 }
-                if (!map.Clear(x, y, 1, 4, 2))
+                if (!map.Clear(x, y, 1, 4, 3))
                     continue;
                 uint32_t roll = map.Random().Next(100);
                 if (roll < 5)
