@@ -19,7 +19,7 @@
 namespace kesto {
 namespace {
 
-    class MapEntryTest : public testing::Test {
+    class MapEntryTest : public testing::Test, protected test::TMapRig {
     protected:
         void SetUp() override
         {
@@ -40,15 +40,6 @@ namespace {
             return message;
         }
 
-        test::TTempDir Dir;
-        TPathResolver Files { Dir.Path() };
-        TTestClock Clock;
-        test::TTestText Text;
-        TBackScreen Screen { Clock, Text.Fonts, Text.TextBitmap };
-        TMap Map { Files };
-        TTileDataList Tiles { Files };
-        TObjectDataList Objects { Files };
-        TObjectDataList Roofs { Files };
         TMapParts Parts { Map, Tiles, Objects, Roofs, Screen };
     };
 

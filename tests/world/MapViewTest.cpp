@@ -26,7 +26,7 @@ namespace {
         return view;
     }
 
-    class MapViewTest : public testing::Test {
+    class MapViewTest : public testing::Test, protected test::TMapRig {
     protected:
         /// Loads the map and puts the camera on the top-left corner of the centre cell.
         void Enter(std::string_view mapName, int32_t x, int32_t y)
@@ -45,16 +45,6 @@ namespace {
                     Map.DrawObject(Screen, Objects, x, y, tick);
             Map.DrawRoofs(Screen, Roofs, tick);
         }
-
-        test::TTempDir Dir;
-        TPathResolver Files { Dir.Path() };
-        TTestClock Clock;
-        test::TTestText Text;
-        TBackScreen Screen { Clock, Text.Fonts, Text.TextBitmap };
-        TMap Map { Files };
-        TTileDataList Tiles { Files };
-        TObjectDataList Objects { Files };
-        TObjectDataList Roofs { Files };
     };
 
     TEST_F(MapViewTest, FixtureMapWithObjectsAndRoofsMatchesGolden)

@@ -4,7 +4,13 @@
 
 #include "gfx/A2Font.h"
 #include "gfx/A2TextBitmap.h"
+#include "platform/Clock.h"
+#include "platform/PathResolver.h"
 #include "tests/gfx/FakeGlyphs.h"
+#include "tests/support/TempDir.h"
+#include "world/BackScrn.h"
+#include "world/ObjectDataList.h"
+#include "world/TileDataList.h"
 #include "world/clmap.h"
 
 #include <filesystem>
@@ -19,6 +25,20 @@ struct TTestText {
     TFakeGlyphs Glyphs;
     TA2FontClass Fonts { Glyphs };
     TA2TextBitmap TextBitmap { Fonts };
+};
+
+/// The objects that load and draw a map from a temporary game folder: resolver, test clock, back screen,
+/// the map and its tile, object and roof libraries.
+struct TMapRig {
+    TTempDir Dir;
+    TPathResolver Files { Dir.Path() };
+    TTestClock Clock;
+    TTestText Text;
+    TBackScreen Screen { Clock, Text.Fonts, Text.TextBitmap };
+    TMap Map { Files };
+    TTileDataList Tiles { Files };
+    TObjectDataList Objects { Files };
+    TObjectDataList Roofs { Files };
 };
 
 /// Ids in the fixture libraries.
