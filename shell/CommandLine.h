@@ -1,6 +1,8 @@
 // The options of the kesto program.
 #pragma once
 
+#include "platform/Display.h"
+
 #include <filesystem>
 #include <span>
 #include <string>
@@ -10,8 +12,14 @@ namespace kesto {
 struct TCommandLine {
     bool ShowHelp = false;
     bool ShowVersion = false;
+    /// Runs without a display (tests, servers): pictures are kept, not shown.
+    bool Headless = false;
     /// The game folder; empty means the folder of the executable.
     std::filesystem::path GameDir;
+    /// Every client message sent and received is written here when not empty.
+    std::filesystem::path TraceFile;
+    /// Scale mode, filter, window size and full screen of the display.
+    TDisplayOptions Display;
     /// Why the arguments were refused; empty when they were accepted.
     std::string Error;
 };

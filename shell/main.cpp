@@ -1,8 +1,30 @@
 // Program entry of the kesto client.
+#include "generated/SpriteManifestData.h"
+#include "platform/Clock.h"
+#include "platform/HeadlessBackend.h"
+#include "platform/MainLoop.h"
+#include "platform/SdlBackend.h"
+#include "shell/AppContext.h"
 #include "shell/CommandLine.h"
+#include "sound/MixerAudioDevice.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <memory>
 #include <span>
+#include <system_error>
+
+namespace {
+
+/// The folder of the running executable; the current folder when it cannot be found.
+std::filesystem::path ExecutableFolder()
+{
+    std::error_code error;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::current_path() : exe.parent_path();
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -21,6 +43,30 @@ int main(int argc, char** argv)
         std::puts("kesto " KESTO_VERSION);
         return 0;
     }
-    std::puts("kesto: the client cannot run a game yet; this build only checks its options.");
-    return 0;
+    if (options.GameDir.empty())
+        options.GameDir = ExecutableFolder();
+
+    TSystemClock clock;
+    std::unique_ptr<IBackend> backend;
+    std::unique_ptr<IAudioDevice> audio;
+    if (!options.Headless) {
+        backend = CreateSdlBackend([](std::string_view text) {
+            std::fprintf(stderr, "kesto: %.*s\n", static_cast<int>(text.size()), text.data());
+        });
+        audio = OpenMixerAudioDevice();
+    }
+    if (!backend) {
+        if (!options.Headless) {
+            std::fputs("kesto: no display; use --headless to run without one\n", stderr);
+            return 1;
+        }
+        backend = std::make_unique<THeadlessBackend>();
+    }
+    TMainLoop loop(*backend, clock);
+    TAppContext context(
+        TClientPlatform { .Clock = clock, .Backend = *backend, .Loop = loop, .Audio = audio.get() }, options,
+        kBuiltInSpriteManifest);
+    if (!context.Start())
+        return 1;
+    return context.Run();
 }

@@ -1,0 +1,88 @@
+// TAppContext: the one object of a client run. It owns the game folder, the log, the glyph cache and
+// the skinned controls' toolkit, the string table, the application with its forms and the world
+// objects (through the main window), and runs the program entry in its fixed order.
+#pragma once
+
+#include "forms/Application.h"
+#include "gfx/A2Font.h"
+#include "gfx/A2Form.h"
+#include "gfx/A2TextBitmap.h"
+#include "net/MessageTrace.h"
+#include "platform/FontService.h"
+#include "platform/Log.h"
+#include "platform/MemoryStatus.h"
+#include "platform/MessageBoxWindow.h"
+#include "platform/PathResolver.h"
+#include "res/AnsStringClass.h"
+#include "shell/CommandLine.h"
+#include "shell/FMain.h"
+
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kesto {
+
+/// The clock, display and loop a run uses, made by the program (or a test host) and outliving the
+/// context. Without `Boxes` the context draws its boxes in the game window; without `Audio` there is
+/// no sound output.
+struct TClientPlatform {
+    IClock& Clock;
+    IBackend& Backend;
+    TMainLoop& Loop;
+    IMessageBoxes* Boxes = nullptr;
+    IAudioDevice* Audio = nullptr;
+};
+
+class TAppContext {
+public:
+    /// `manifest` is the sprite check's list of "name=size,md5" entries.
+    TAppContext(TClientPlatform platform, const TCommandLine& options, std::span<const std::string_view> manifest);
+    ~TAppContext();
+    TAppContext(const TAppContext&) = delete;
+    TAppContext& operator=(const TAppContext&) = delete;
+
+    /// The program entry up to the message loop: the sprite file check (on failure its box is shown and
+    /// nothing else is made), the string table, the main window, the tool windows in their fixed
+    /// order, then the display. False when the check failed.
+    bool Start();
+    /// The message loop until the main window closes; the status the process exits with.
+    int Run();
+
+    TApplication* Application() const { return FApplication.get(); }
+    /// Null before Start succeeded.
+    TFrmM* Main() const { return FMain; }
+    TPathResolver& Files() { return FFiles; }
+    TA2Toolkit& Toolkit() { return FToolkit; }
+    TAnsStringClass& Strings() { return FStrings; }
+    TLog& Log() { return FLog; }
+    /// The message trace of --trace-messages; null without it.
+    TMessageTrace* Trace() const { return FTrace.get(); }
+
+private:
+    IMessageBoxes& Boxes();
+    void CreateToolWindows();
+
+    TClientPlatform FPlatform;
+    TDisplayOptions FDisplay;
+    std::vector<std::string> FManifest;
+    TPathResolver FFiles;
+    TLog FLog;
+    TFontService FFontService;
+    TFontServiceGlyphs FGlyphs;
+    TA2FontClass FFonts;
+    TA2TextBitmap FTextBitmap;
+    TA2Toolkit FToolkit;
+    TAnsStringClass FStrings;
+    TSystemMemoryStatus FMemory;
+    std::unique_ptr<TMessageTrace> FTrace;
+    std::optional<TMessageBoxWindow> FBoxWindow;
+    std::optional<TClientServices> FServices;
+    std::unique_ptr<TApplication> FApplication;
+    TFrmM* FMain = nullptr;
+};
+
+} // namespace kesto

@@ -1,0 +1,279 @@
+// The main window: start-up of the world objects, the tool-window registry, window modes, the frame.
+#include "shell/FMain.h"
+
+#include "forms/Application.h"
+#include "gfx/A2Form.h"
+#include "gfx/A2Font.h"
+#include "platform/Backend.h"
+#include "platform/Big5.h"
+#include "platform/Clock.h"
+#include "platform/PathResolver.h"
+#include "res/Animater.h"
+#include "res/AnsStringClass.h"
+#include "res/BrvCls.h"
+#include "res/EtcBrvClass.h"
+#include "sound/SoundSystem.h"
+#include "world/BackScrn.h"
+#include "world/ObjectDataList.h"
+#include "world/TileDataList.h"
+#include "world/clmap.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+
+namespace kesto {
+
+using namespace literals;
+
+namespace {
+
+    constexpr std::string_view kBottomBar = "FrmBottom";
+    constexpr std::string_view kCharacterWindow = "FrmAttrib";
+    /// The windows that keep clicks off the game view, in the order they are tested.
+    constexpr std::array<std::string_view, 8> kModalToolWindows = { "frmNPCTrade", "frmHelp", "frmSkill",
+        "FrmExchange", "FrmcMessageBox", "FrmDepository", "FrmQuantity", "frmTrade" };
+    /// Sound recycling and the music timers run this often.
+    constexpr uint32_t kSoundInterval = 100;
+
+    std::string FormatDate(const TDateTime& now)
+    {
+        char text[32];
+        std::snprintf(text, sizeof text, "%04d/%d/%d", now.Year, now.Month, now.Day);
+        return text;
+    }
+
+    std::string FormatTime(const TDateTime& now)
+    {
+        char text[32];
+        std::snprintf(text, sizeof text, "%d:%02d:%02d", now.Hour, now.Minute, now.Second);
+        return text;
+    }
+
+    std::filesystem::path SettingsFile(TPathResolver& files, std::string_view name)
+    {
+        if (auto found = files.Find(name))
+            return *found;
+        if (auto target = files.ForWrite(name))
+            return *target;
+        return files.Root() / "ClientIni.ini";
+    }
+
+} // namespace
+
+TFrmM::TFrmM(TApplication& application, TClientServices& services, TDisplayOptions display)
+    : TForm(application)
+    , FServices(services)
+    , FDisplay(display)
+{
+    SetName("FrmM");
+    SetBounds(0, 0, TBackScreen::kSurfaceWidth, TBackScreen::kSurfaceHeight);
+    TDateTime now = services.Clock.Now();
+    SetCaption(Utf8ToBig5(FormatDate(now) + " " + FormatTime(now)));
+    OnClose = [this](TComponent&, TCloseAction&) { FormClose(); };
+
+    FClientIni = std::make_unique<TIniFile>(SettingsFile(services.Files, ".\\ClientIni.ini"));
+    FontName = FClientIni->ReadString("FONT", "FontName", "Arial");
+    Font().Name = FontName;
+    services.Toolkit.Fonts.SetFontName(FontName);
+
+    FUpBottomImage = TA2Image(4, 4, 0, 0);
+    FUpBottomImage.LoadFromBmp8(services.Files, "ect\\upbottom.brv");
+    FAttribLeftImage = TA2Image(4, 4, 0, 0);
+    FAttribLeftImage.LoadFromBmp8(services.Files, "ect\\attribleft.brv");
+
+    FBackScreen = std::make_unique<TBackScreen>(
+        services.Clock, services.Toolkit.Fonts, services.Toolkit.TextBitmap);
+    FBackScreen->LoadWeatherLibraries(services.Files, services.Boxes);
+    FTileLib = std::make_unique<TTileDataList>(services.Files);
+    FObjectLib = std::make_unique<TObjectDataList>(services.Files);
+    FRoofLib = std::make_unique<TObjectDataList>(services.Files);
+    FMap = std::make_unique<TMap>(services.Files);
+    FAnimater = std::make_unique<TAnimater>(services.Files, services.Boxes);
+    FSpriteCache = std::make_unique<TBrvClass>(
+        ".\\sprite\\", services.Files, services.Boxes, services.Clock, services.Memory);
+    FEtcImages = std::make_unique<TEtcBrvClass>(".\\ect\\munetc.brv", services.Files, services.Boxes);
+    FViewImages = std::make_unique<TEtcBrvClass>(".\\ect\\view.brv", services.Files, services.Boxes);
+    FSound = std::make_unique<TSoundSystem>(services.Files, services.Clock, services.Audio);
+
+    BaseVolume = FClientIni->ReadInteger("SOUND", "BASEVOLUME", TSoundSystem::kDefaultVolume);
+    EffectVolume = FClientIni->ReadInteger("SOUND", "EFFECTVOLUME", TSoundSystem::kDefaultVolume);
+    FSound->SetBaseVolume(BaseVolume);
+    FSound->SetEffectVolume(EffectVolume);
+    FSound->Start();
+    FSoundTimer = services.Loop.CreateTimer(kSoundInterval, [this] { FSound->Tick(); });
+    application.OnActivate = [this] { FSound->SetActive(true); };
+    application.OnDeactivate = [this] { FSound->SetActive(false); };
+
+    FFrameTimer = services.Loop.CreateTimer(kFrameInterval, [this] { DXTimer1Timer(); }, TTimerKind::Idle, false);
+}
+
+TFrmM::~TFrmM()
+{
+    FServices.Loop.DestroyTimer(FFrameTimer);
+    FServices.Loop.DestroyTimer(FSoundTimer);
+    if (TApplication* application = Application()) {
+        application->OnActivate = nullptr;
+        application->OnDeactivate = nullptr;
+    }
+    FSound.reset();
+    FClientIni->WriteString("FONT", "FontName", FontName);
+    FClientIni->WriteInteger("SOUND", "BASEVOLUME", BaseVolume);
+    FClientIni->WriteInteger("SOUND", "EFFECTVOLUME", EffectVolume);
+    FSpriteCache.reset();
+    FAnimater.reset();
+    FEtcImages.reset();
+    FViewImages.reset();
+    FMap.reset();
+    FTileLib.reset();
+    FObjectLib.reset();
+    FRoofLib.reset();
+    FBackScreen.reset();
+    FAttribLeftImage = TA2Image();
+    FUpBottomImage = TA2Image();
+    FToolWindows.clear();
+    FClientIni.reset();
+}
+
+int32_t TFrmM::RegisterToolWindow(TForm& form, TA2Form& surface)
+{
+    FToolWindows.push_back({ &form, form.ParentWindow(), &surface });
+    form.SetParentWindow(this);
+    return static_cast<int32_t>(FToolWindows.size()) - 1;
+}
+
+std::vector<TFrmM::TToolWindow>::iterator TFrmM::FindEntry(const TForm& form)
+{
+    return std::find_if(FToolWindows.begin(), FToolWindows.end(),
+        [&form](const TToolWindow& entry) { return entry.Form == &form; });
+}
+
+void TFrmM::MoveToFront(const TForm& form)
+{
+    auto entry = FindEntry(form);
+    if (entry != FToolWindows.end())
+        std::rotate(FToolWindows.begin(), entry, entry + 1);
+}
+
+TForm* TFrmM::FindToolWindow(std::string_view name) const
+{
+    auto entry = std::find_if(FToolWindows.begin(), FToolWindows.end(),
+        [name](const TToolWindow& window) { return window.Form->Name() == name; });
+    return entry == FToolWindows.end() ? nullptr : entry->Form;
+}
+
+bool TFrmM::Visible(std::string_view name) const
+{
+    TForm* form = FindToolWindow(name);
+    return form != nullptr && form->Visible();
+}
+
+void TFrmM::ShowToolWindow(TForm& form, bool keepOrder)
+{
+    MoveToFront(form);
+    auto behind = std::find_if(FToolWindows.begin() + (FToolWindows.empty() ? 0 : 1), FToolWindows.end(),
+        [](const TToolWindow& entry) { return entry.Form->Visible(); });
+    if (behind != FToolWindows.end() && !keepOrder)
+        behind->Form->PlaceBehind(form);
+    form.SetVisible(true);
+    if (keepOrder || form.Name() == kCharacterWindow)
+        return;
+    // The main window is the parent of every tool window here, so it needs no place behind them.
+    for (std::string_view name : { kCharacterWindow, kBottomBar }) {
+        TForm* window = FindToolWindow(name);
+        if (window != nullptr && window != &form && window->Visible())
+            ShowToolWindow(*window, true);
+    }
+}
+
+void TFrmM::ReattachToolWindows(TForm& form)
+{
+    MoveToFront(form);
+    for (const TToolWindow& entry : FToolWindows) {
+        bool visible = entry.Form->Visible();
+        entry.Form->SetVisible(false);
+        entry.Form->SetParentWindow(nullptr);
+        entry.Form->SetParentWindow(this);
+        entry.Form->SetVisible(visible);
+    }
+}
+
+void TFrmM::DetachToolWindows()
+{
+    for (const TToolWindow& entry : FToolWindows)
+        entry.Form->SetParentWindow(entry.SavedParent);
+}
+
+void TFrmM::AttachToolWindows()
+{
+    for (const TToolWindow& entry : FToolWindows)
+        entry.Form->SetParentWindow(this);
+}
+
+bool TFrmM::IsModalToolOpen() const
+{
+    return std::any_of(kModalToolWindows.begin(), kModalToolWindows.end(),
+        [this](std::string_view name) { return Visible(name); });
+}
+
+bool TFrmM::InitializeDisplay()
+{
+    if (!FServices.Backend.InitializeDisplay(FDisplay))
+        return false;
+    DXDrawInitialize();
+    return true;
+}
+
+void TFrmM::DXDrawInitialize()
+{
+    if (FDisplayInitialized)
+        return;
+    FDisplayInitialized = true;
+    FServices.Loop.SetTimerEnabled(FFrameTimer, true);
+    if (TForm* intro = FindToolWindow("FrmIntro"))
+        intro->SetVisible(true);
+}
+
+void TFrmM::SwitchWindowMode()
+{
+    DetachToolWindows();
+    FServices.Backend.FinalizeDisplay();
+    FDisplay.FullScreen = !FDisplay.FullScreen;
+    InitializeDisplay();
+    AttachToolWindows();
+}
+
+void TFrmM::FormClose()
+{
+    FServices.Loop.SetTimerEnabled(FFrameTimer, false);
+}
+
+void TFrmM::DXTimer1Timer()
+{
+    TDateTime now = FServices.Clock.Now();
+    FServices.Backend.SetCaption(
+        FServices.Strings.Translate("Kesto肆"_big5) + ":" + MyName + ":" + Utf8ToBig5(FormatTime(now)));
+    if (QuitRequested) {
+        Close();
+        return;
+    }
+    if (!FServices.Backend.CanDraw())
+        return;
+    int32_t tick = FServices.Clock.GameTick();
+    TA2Image& backBuffer = FBackScreen->Surface();
+    FMap->DrawTiles(*FBackScreen, *FTileLib, tick);
+    FBackScreen->DrawWeather(*FMap);
+    for (auto entry = FToolWindows.rbegin(); entry != FToolWindows.rend(); ++entry) {
+        if (entry->Form->Visible())
+            entry->Surface->AdxPaint(backBuffer);
+    }
+    if (TForm* character = FindToolWindow(kCharacterWindow); character != nullptr && character->Visible())
+        backBuffer.DrawImage(&FAttribLeftImage,
+            TBackScreen::kSurfaceWidth - FAttribLeftImage.Width() - character->Width(), 0, true);
+    FObjectLib->ReleaseIdle(tick);
+    FTileLib->ReleaseIdle(tick);
+    FSpriteCache->Sweep(tick);
+    FServices.Backend.Present(TPictureView(backBuffer.Bits(), backBuffer.Width(), backBuffer.Height()));
+}
+
+} // namespace kesto

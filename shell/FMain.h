@@ -1,0 +1,154 @@
+// TFrmM: the main window. Owns the world objects, the registry of tool windows and the frame loop.
+#pragma once
+
+#include "forms/Form.h"
+#include "forms/IniFile.h"
+#include "gfx/A2Img.h"
+#include "platform/Display.h"
+#include "platform/MainLoop.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kesto {
+
+class IAudioDevice;
+class IBackend;
+class IClock;
+class IMemoryStatus;
+class IMessageBoxes;
+class TA2Form;
+class TAnimater;
+class TAnsStringClass;
+class TBackScreen;
+class TBrvClass;
+class TEtcBrvClass;
+class TMap;
+class TObjectDataList;
+class TPathResolver;
+class TSoundSystem;
+class TTileDataList;
+struct TA2Toolkit;
+
+/// What the application context lends the main window; everything outlives it.
+struct TClientServices {
+    IClock& Clock;
+    TMainLoop& Loop;
+    IBackend& Backend;
+    IMessageBoxes& Boxes;
+    TPathResolver& Files;
+    TA2Toolkit& Toolkit;
+    TAnsStringClass& Strings;
+    const IMemoryStatus& Memory;
+    /// Null when there is no audio output.
+    IAudioDevice* Audio;
+};
+
+/// The form names of the tool windows in the order the program creates them after the main window.
+inline constexpr std::string_view kToolWindowNames[] = { "FrmIntro", "FrmLogOn", "FrmSelChar", "FrmBottom",
+    "FrmAttrib", "FrmExchange", "FrmSearch", "FrmQuantity", "FrmSound", "FrmDepository", "FrmMiniMap",
+    "FrmbatList", "FrmMuMagicOffer", "FrmPassEtc", "frmHelp", "frmNPCTrade", "frmItemHelp", "FrmcMessageBox",
+    "frmSkill", "frmHistory", "frmSkillManufact", "frmCharAttrib", "frmSpecialMagic", "frmBestMagic",
+    "frmConfirmDialog", "frmTeamMember", "frmInputDialog", "frmGuildInfo", "frmTrade", "FrmMarketCount" };
+
+class TFrmM final : public TForm {
+public:
+    /// Frame timer interval in milliseconds.
+    static constexpr uint32_t kFrameInterval = 30;
+
+    /// Runs FormCreate: settings, pictures, world objects, the sound system with the logon music.
+    TFrmM(TApplication& application, TClientServices& services, TDisplayOptions display);
+    /// FormDestroy: writes the settings back and frees the world objects in their fixed order.
+    ~TFrmM() override;
+
+    /// One registry entry: the window, the parent window it had when it registered, its surface.
+    struct TToolWindow {
+        TForm* Form = nullptr;
+        TForm* SavedParent = nullptr;
+        TA2Form* Surface = nullptr;
+    };
+
+    /// Makes the main window the form's parent window and appends the entry; returns its index.
+    int32_t RegisterToolWindow(TForm& form, TA2Form& surface);
+    /// Brings the form to the front of the registry and shows it; unless keepOrder, the bottom bar and
+    /// the character window stay in front of it.
+    void ShowToolWindow(TForm& form, bool keepOrder);
+    /// Moves the form's entry to the front and gives every window the main window as parent again.
+    void ReattachToolWindows(TForm& form);
+    void DetachToolWindows();
+    void AttachToolWindows();
+    /// True while a window that takes the game view's clicks away is visible.
+    bool IsModalToolOpen() const;
+    /// The registry, front-most first.
+    const std::vector<TToolWindow>& ToolWindows() const { return FToolWindows; }
+    /// The registered window with this form name, or null.
+    TForm* FindToolWindow(std::string_view name) const;
+
+    /// Makes the display with the current options and runs DXDrawInitialize; false when it cannot.
+    bool InitializeDisplay();
+    /// The display's initialisation event; only the first call starts the frame loop and the intro.
+    void DXDrawInitialize();
+    /// Alt+Enter: between full screen and a window, re-making the display.
+    void SwitchWindowMode();
+    bool FullScreen() const { return FDisplay.FullScreen; }
+    /// One frame (the frame timer's handler).
+    void DXTimer1Timer();
+    TTimerId FrameTimer() const { return FFrameTimer; }
+
+    /// Set by the logon window; the next frame closes the main window.
+    bool QuitRequested = false;
+    /// Interface font face (FONT/FontName).
+    std::string FontName;
+    /// Music and effect volumes in hundredths of a decibel (SOUND/BASEVOLUME, SOUND/EFFECTVOLUME).
+    int32_t BaseVolume = 0;
+    int32_t EffectVolume = 0;
+    /// The own character's name and cell, as the caption and the bottom bar show them.
+    std::string MyName;
+    int32_t MyX = 0;
+    int32_t MyY = 0;
+
+    TIniFile& ClientIni() { return *FClientIni; }
+    TBackScreen& BackScreen() { return *FBackScreen; }
+    TMap& Map() { return *FMap; }
+    TTileDataList& TileLib() { return *FTileLib; }
+    TObjectDataList& ObjectLib() { return *FObjectLib; }
+    TObjectDataList& RoofLib() { return *FRoofLib; }
+    TAnimater& Animater() { return *FAnimater; }
+    TBrvClass& SpriteCache() { return *FSpriteCache; }
+    TEtcBrvClass& EtcImages() { return *FEtcImages; }
+    TEtcBrvClass& ViewImages() { return *FViewImages; }
+    TSoundSystem& Sound() { return *FSound; }
+    TA2Image& UpBottomImage() { return FUpBottomImage; }
+    TA2Image& AttribLeftImage() { return FAttribLeftImage; }
+
+private:
+    void FormClose();
+    std::vector<TToolWindow>::iterator FindEntry(const TForm& form);
+    void MoveToFront(const TForm& form);
+    bool Visible(std::string_view name) const;
+
+    TClientServices& FServices;
+    TDisplayOptions FDisplay;
+    std::unique_ptr<TIniFile> FClientIni;
+    std::vector<TToolWindow> FToolWindows;
+    TA2Image FUpBottomImage;
+    TA2Image FAttribLeftImage;
+    std::unique_ptr<TBackScreen> FBackScreen;
+    std::unique_ptr<TTileDataList> FTileLib;
+    std::unique_ptr<TObjectDataList> FObjectLib;
+    std::unique_ptr<TObjectDataList> FRoofLib;
+    std::unique_ptr<TMap> FMap;
+    std::unique_ptr<TAnimater> FAnimater;
+    std::unique_ptr<TBrvClass> FSpriteCache;
+    std::unique_ptr<TEtcBrvClass> FEtcImages;
+    std::unique_ptr<TEtcBrvClass> FViewImages;
+    std::unique_ptr<TSoundSystem> FSound;
+    TTimerId FFrameTimer = 0;
+    TTimerId FSoundTimer = 0;
+    bool FDisplayInitialized = false;
+};
+
+} // namespace kesto

@@ -1,0 +1,269 @@
+// The client started on a demo folder through the headless host: start-up order, frames, window modes,
+// the settings written back and the order of the tool windows.
+#include "shell/AppContext.h"
+
+#include "forms/IniFile.h"
+#include "platform/Big5.h"
+#include "sound/SoundSystem.h"
+#include "tests/host/HeadlessHost.h"
+#include "tests/support/RowName.h"
+#include "tests/support/TempDir.h"
+#include "tools/DemoFolder.h"
+#include "tools/SpriteManifest.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kesto {
+namespace {
+
+    using namespace literals;
+
+    /// The demo folder is written once; every test runs the client on its own copy.
+    class DemoFolderTemplate {
+    public:
+        static const std::filesystem::path& Path()
+        {
+            static DemoFolderTemplate instance;
+            return instance.FDir.Path();
+        }
+
+    private:
+        DemoFolderTemplate()
+        {
+            std::vector<std::string> failed = WriteDemoFolder(FDir.Path());
+            EXPECT_TRUE(failed.empty());
+        }
+        test::TTempDir FDir;
+    };
+
+    /// The whole client on a copy of the demo folder, with the headless host's clock, display, loop and
+    /// message-box recorder.
+    class TClientRig {
+    public:
+        TClientRig()
+        {
+            std::filesystem::copy(DemoFolderTemplate::Path(), FDir.Path(), std::filesystem::copy_options::recursive);
+            std::string missing;
+            auto manifest = MakeSpriteManifest(FDir.Path(), missing);
+            EXPECT_TRUE(manifest.has_value()) << missing;
+            if (manifest)
+                FManifest = *manifest;
+        }
+
+        const std::filesystem::path& Dir() const { return FDir.Path(); }
+        std::vector<std::string>& Manifest() { return FManifest; }
+        test::THeadlessHost& Host() { return FHost; }
+        void WriteFile(const char* name, std::string_view bytes) { FDir.Write(name, bytes); }
+
+        /// Makes the context and runs the program entry; the check's result.
+        bool Start()
+        {
+            FManifestViews.assign(FManifest.begin(), FManifest.end());
+            TCommandLine options;
+            options.GameDir = FDir.Path();
+            options.Display.FullScreen = false;
+            FContext = std::make_unique<TAppContext>(
+                TClientPlatform { .Clock = FHost.Clock(), .Backend = FHost.Backend(), .Loop = FHost.Loop(),
+                    .Boxes = &FHost.Boxes() },
+                options, FManifestViews);
+            return FContext->Start();
+        }
+        TAppContext& Context() { return *FContext; }
+        TFrmM& Main() { return *FContext->Main(); }
+        /// Ends the run as the program does: forms, then the context.
+        void Stop() { FContext.reset(); }
+
+        int FramesIn(int64_t ms)
+        {
+            int before = FHost.Backend().PresentCount();
+            FHost.AdvanceMilliseconds(ms);
+            return FHost.Backend().PresentCount() - before;
+        }
+
+    private:
+        test::TTempDir FDir;
+        std::vector<std::string> FManifest;
+        std::vector<std::string_view> FManifestViews;
+        test::THeadlessHost FHost;
+        std::unique_ptr<TAppContext> FContext;
+    };
+
+    std::vector<std::string> RegistryNames(const TFrmM& main)
+    {
+        std::vector<std::string> names;
+        for (const TFrmM::TToolWindow& entry : main.ToolWindows())
+            names.push_back(entry.Form->Name());
+        return names;
+    }
+
+    TEST(ClientStart, FailingSpriteCheckShowsItsBoxAndMakesNoWindow)
+    {
+        TClientRig rig;
+        ASSERT_FALSE(rig.Manifest().empty());
+        std::string& last = rig.Manifest().back();
+        last.replace(last.find('=') + 1, 0, "1"); // a size no demo sprite has
+        rig.Host().Backend().FinalizeDisplay();
+        EXPECT_FALSE(rig.Start());
+        ASSERT_EQ(rig.Host().Boxes().Shown().size(), 1u);
+        EXPECT_EQ(rig.Host().Boxes().Shown()[0].Text, "用戶端檔案已遭篡改！"_big5);
+        EXPECT_EQ(rig.Context().Application(), nullptr);
+        EXPECT_EQ(rig.Context().Main(), nullptr);
+        EXPECT_FALSE(rig.Host().Backend().CanDraw());
+        EXPECT_EQ(rig.FramesIn(300), 0);
+    }
+
+    TEST(ClientStart, CreatesTheMainWindowThenTheToolWindowsInOrderAndPresentsEveryFrameInterval)
+    {
+        TClientRig rig;
+        ASSERT_TRUE(rig.Start());
+        EXPECT_TRUE(rig.Host().Boxes().Shown().empty());
+        TApplication& application = *rig.Context().Application();
+        EXPECT_EQ(application.MainForm(), &rig.Main());
+        EXPECT_EQ(rig.Main().Name(), "FrmM");
+        std::vector<std::string> expected(std::begin(kToolWindowNames), std::end(kToolWindowNames));
+        EXPECT_EQ(RegistryNames(rig.Main()), expected);
+        for (const TFrmM::TToolWindow& entry : rig.Main().ToolWindows()) {
+            EXPECT_EQ(entry.Form->ParentWindow(), &rig.Main()) << entry.Form->Name();
+            EXPECT_EQ(entry.SavedParent, nullptr) << entry.Form->Name();
+            EXPECT_EQ(application.FindForm(entry.Form->Name()), entry.Form);
+            EXPECT_EQ(entry.Form->Visible(), entry.Form->Name() == "FrmIntro") << entry.Form->Name();
+        }
+        EXPECT_TRUE(rig.Host().Backend().CanDraw());
+        EXPECT_EQ(rig.FramesIn(TFrmM::kFrameInterval - 1), 0);
+        EXPECT_EQ(rig.FramesIn(1), 1);
+        EXPECT_EQ(rig.FramesIn(10 * TFrmM::kFrameInterval), 10);
+        const TPicture& frame = rig.Host().Frame();
+        EXPECT_EQ(frame.Width, 640);
+        EXPECT_EQ(frame.Height, 480);
+        EXPECT_TRUE(rig.Host().Backend().Caption().starts_with("Kesto肆::"_big5));
+    }
+
+    TEST(ClientStart, SwitchingWindowModeTwiceStartsNoSecondFrameTimer)
+    {
+        TClientRig rig;
+        ASSERT_TRUE(rig.Start());
+        EXPECT_FALSE(rig.Main().FullScreen());
+        rig.Main().SwitchWindowMode();
+        EXPECT_TRUE(rig.Main().FullScreen());
+        EXPECT_TRUE(rig.Host().Backend().DisplayOptions().FullScreen);
+        rig.Main().SwitchWindowMode();
+        EXPECT_FALSE(rig.Main().FullScreen());
+        EXPECT_FALSE(rig.Host().Backend().DisplayOptions().FullScreen);
+        EXPECT_TRUE(rig.Host().Backend().CanDraw());
+        for (const TFrmM::TToolWindow& entry : rig.Main().ToolWindows())
+            EXPECT_EQ(entry.Form->ParentWindow(), &rig.Main()) << entry.Form->Name();
+        EXPECT_EQ(rig.FramesIn(10 * TFrmM::kFrameInterval), 10);
+    }
+
+    TEST(ClientStart, QuitRequestedClosesTheMainWindowAtTheNextFrameAfterTheCaption)
+    {
+        TClientRig rig;
+        ASSERT_TRUE(rig.Start());
+        rig.FramesIn(TFrmM::kFrameInterval);
+        rig.Host().Backend().SetCaption("");
+        rig.Main().QuitRequested = true;
+        EXPECT_EQ(rig.FramesIn(TFrmM::kFrameInterval), 0);
+        EXPECT_TRUE(rig.Host().Backend().Caption().starts_with("Kesto肆::"_big5));
+        EXPECT_TRUE(rig.Context().Application()->Terminated());
+        EXPECT_EQ(rig.FramesIn(10 * TFrmM::kFrameInterval), 0);
+    }
+
+    struct TVolumeCase {
+        const char* Name;
+        const char* Settings; ///< ClientIni.ini before the run
+        int32_t BaseVolume;
+        int32_t EffectVolume;
+    };
+
+    class ClientSettings : public testing::TestWithParam<TVolumeCase> { };
+
+    TEST_P(ClientSettings, AreReadAtStartAndWrittenBackUnchanged)
+    {
+        TClientRig rig;
+        std::filesystem::remove(rig.Dir() / "ClientIni.ini");
+        if (*GetParam().Settings != '\0')
+            rig.WriteFile("ClientIni.ini", GetParam().Settings);
+        ASSERT_TRUE(rig.Start());
+        EXPECT_EQ(rig.Main().BaseVolume, GetParam().BaseVolume);
+        EXPECT_EQ(rig.Main().Sound().BaseVolume(), GetParam().BaseVolume);
+        EXPECT_EQ(rig.Main().Sound().EffectVolume(), GetParam().EffectVolume);
+        EXPECT_EQ(rig.Main().FontName, "Arial");
+        rig.Stop();
+        TIniFile written(rig.Dir() / "ClientIni.ini");
+        EXPECT_EQ(written.ReadInteger("SOUND", "BASEVOLUME", 1), GetParam().BaseVolume);
+        EXPECT_EQ(written.ReadInteger("SOUND", "EFFECTVOLUME", 1), GetParam().EffectVolume);
+        EXPECT_EQ(written.ReadString("FONT", "FontName", ""), "Arial");
+    }
+
+    INSTANTIATE_TEST_SUITE_P(Volumes, ClientSettings,
+        testing::Values(TVolumeCase { "Silent", "[SOUND]\r\nBASEVOLUME=-10000\r\n", -10000, -2000 },
+            TVolumeCase { "Missing", "", TSoundSystem::kDefaultVolume, TSoundSystem::kDefaultVolume },
+            TVolumeCase { "Both", "[SOUND]\r\nBASEVOLUME=0\r\nEFFECTVOLUME=-500\r\n", 0, -500 }),
+        test::RowName {});
+
+    struct TShowCase {
+        const char* Name;
+        std::vector<const char*> Shown; ///< shown in this order
+        std::vector<const char*> Front; ///< the front of the registry afterwards
+    };
+
+    class ToolWindowOrder : public testing::TestWithParam<TShowCase> { };
+
+    TEST_P(ToolWindowOrder, KeepsTheBottomBarAndTheCharacterWindowInFront)
+    {
+        TClientRig rig;
+        ASSERT_TRUE(rig.Start());
+        for (const char* name : GetParam().Shown)
+            rig.Main().ShowToolWindow(*rig.Main().FindToolWindow(name), false);
+        std::vector<std::string> names = RegistryNames(rig.Main());
+        names.resize(GetParam().Front.size());
+        EXPECT_EQ(names, std::vector<std::string>(GetParam().Front.begin(), GetParam().Front.end()));
+        for (const char* name : GetParam().Shown)
+            EXPECT_TRUE(rig.Main().FindToolWindow(name)->Visible()) << name;
+    }
+
+    INSTANTIATE_TEST_SUITE_P(Shows, ToolWindowOrder,
+        testing::Values(
+            TShowCase { "ThirdWindow", { "FrmAttrib", "FrmBottom", "FrmExchange" },
+                { "FrmBottom", "FrmAttrib", "FrmExchange" } },
+            TShowCase { "CharacterWindowLast", { "FrmBottom", "FrmExchange", "FrmAttrib" },
+                { "FrmAttrib", "FrmBottom", "FrmExchange" } },
+            TShowCase { "OnlyTheBottomBar", { "FrmBottom", "frmHelp", "FrmSound" },
+                { "FrmBottom", "FrmSound", "frmHelp" } },
+            TShowCase { "NeitherOfThem", { "frmHelp", "FrmSound" }, { "FrmSound", "frmHelp" } }),
+        test::RowName {});
+
+    struct TModalCase {
+        const char* Name;
+        const char* Window;
+        bool Modal;
+    };
+
+    class ModalToolWindow : public testing::TestWithParam<TModalCase> { };
+
+    TEST_P(ModalToolWindow, IsOpenWhileOneOfTheModalWindowsIsVisible)
+    {
+        TClientRig rig;
+        ASSERT_TRUE(rig.Start());
+        EXPECT_FALSE(rig.Main().IsModalToolOpen());
+        TForm& window = *rig.Main().FindToolWindow(GetParam().Window);
+        rig.Main().ShowToolWindow(window, false);
+        EXPECT_EQ(rig.Main().IsModalToolOpen(), GetParam().Modal);
+        window.Hide();
+        EXPECT_FALSE(rig.Main().IsModalToolOpen());
+    }
+
+    INSTANTIATE_TEST_SUITE_P(Windows, ModalToolWindow,
+        testing::Values(TModalCase { "NpcTrade", "frmNPCTrade", true }, TModalCase { "Help", "frmHelp", true },
+            TModalCase { "Skill", "frmSkill", true }, TModalCase { "Exchange", "FrmExchange", true },
+            TModalCase { "MessageBox", "FrmcMessageBox", true }, TModalCase { "Storage", "FrmDepository", true },
+            TModalCase { "Quantity", "FrmQuantity", true }, TModalCase { "Trade", "frmTrade", true },
+            TModalCase { "BottomBar", "FrmBottom", false }, TModalCase { "MiniMap", "FrmMiniMap", false }),
+        test::RowName {});
+
+} // namespace
+} // namespace kesto
