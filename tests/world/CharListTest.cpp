@@ -1,0 +1,318 @@
+// Tests of the actor list: recycling, scene order, hit testing, free cells and the assistant's look-ups.
+#include "world/CharList.h"
+
+#include "gfx/A2Color.h"
+#include "tests/world/ActorFixtures.h"
+#include "tools/ImageLibraryWriter.h"
+#include "world/ObjectDataList.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+
+#include <string>
+#include <vector>
+
+namespace kesto::test {
+
+namespace {
+
+    constexpr uint16_t kItemColor = A2RGB(20, 10, 5);
+    /// The item image: a 12 x 12 block (library widths are multiples of 4).
+    constexpr int32_t kItemSide = 12;
+    constexpr int32_t kDoorImage = 3;
+    constexpr int32_t kDoorSide = 8;
+
+    TLibraryImage Block(int32_t side, int32_t px, int32_t py, uint16_t color)
+    {
+        return TLibraryImage { .Width = side, .Height = side, .Px = px, .Py = py,
+            .Pixels = std::vector<uint16_t>(static_cast<size_t>(side * side), color) };
+    }
+
+    void WriteLibrary(const TTempDir& dir, const std::string& name, const TLibraryImage& image)
+    {
+        std::vector<TLibraryImage> images(1, image);
+        auto bytes = EncodeImageLibrary(images, TImageLibraryKind::Color16);
+        ASSERT_TRUE(bytes.has_value());
+        dir.Write(name, std::string(bytes->begin(), bytes->end()));
+    }
+
+    /// The item library and a door's one-frame library, written before the sprite cache reads the folder.
+    struct TSceneFolder {
+        explicit TSceneFolder(const TTempDir& dir)
+        {
+            WriteLibrary(dir, "item.brv", Block(kItemSide, 0, 0, kItemColor));
+            WriteLibrary(dir, "sprite/x3.brv", Block(kDoorSide, 0, 0, A2RGB(5, 25, 5)));
+        }
+    };
+
+    class CharListTest : public ::testing::Test {
+    protected:
+        TActorWorldFixture W;
+        TSceneFolder Folder { W.Dir };
+        TBrvClass Sprites { ".\\sprite\\", W.Files, W.Boxes, W.Clock, W.Memory };
+        TActorServices Services { W.Clock, Sprites, W.Animater, W.EffectCache, W.ViewImages, W.Screen, W.Map,
+            W.World };
+        TObjectDataList Objects { W.Files };
+        TCharList List { Services, Objects };
+
+        TFeature Dead()
+        {
+            TFeature feature = MonsterFeature();
+            feature.State = TFeature::kStateDead;
+            return feature;
+        }
+
+        TDynamicObject& AddDoor(int32_t id, int32_t x, int32_t y, const TDynamicObjectShape& shape = {})
+        {
+            return List.AddDynamicObject("door", id, shape, 0, 0, 0, kDoorImage, x, y);
+        }
+    };
+
+    std::vector<int32_t> ActorIds(const TCharList& list)
+    {
+        std::vector<int32_t> ids;
+        for (const auto& actor : list.Actors())
+            ids.push_back(actor->Id());
+        return ids;
+    }
+
+    TEST_F(CharListTest, RemovedObjectsAreReusedByTheNextArrival)
+    {
+        TCharClass& first = List.AddActor("a", 10001, MonsterFeature(), 10, 10, 4);
+        List.AddActor("b", 10002, MonsterFeature(), 11, 10, 4);
+        List.RemoveActor(10001);
+        EXPECT_EQ(List.FindActor(10001), nullptr);
+        TCharClass& third = List.AddActor("c", 10003, MonsterFeature(), 12, 10, 4);
+        EXPECT_EQ(&third, &first);
+        EXPECT_EQ(List.Actors().size(), 2u);
+        EXPECT_EQ(List.FindActor(10003), &first);
+
+        TItemClass& item = List.AddItem("apple", 2, 0, 0, 5, 5, 501);
+        List.RemoveItem(501);
+        EXPECT_FALSE(item.Active());
+        EXPECT_EQ(item.ItemKind(), TItemClass::kKindOrdinary);
+        EXPECT_EQ(item.Id(), 0);
+        EXPECT_EQ(&List.AddItem("pear", 6, 0, 0, 6, 6, 502), &item);
+        EXPECT_EQ(List.Items().size(), 1u);
+
+        TDynamicObject& door = AddDoor(10005, 3, 3);
+        List.RemoveDynamicObject(10005);
+        EXPECT_TRUE(door.Name().empty());
+        EXPECT_EQ(&AddDoor(10015, 4, 4), &door);
+        EXPECT_EQ(List.DynamicObjects().size(), 1u);
+    }
+
+    TEST_F(CharListTest, SecondArrivalWithAnIdAddsAnObjectAndLookUpsFindTheFirst)
+    {
+        TCharClass& first = List.AddActor("a", 10001, MonsterFeature(), 10, 10, 4);
+        List.AddActor("a", 10001, MonsterFeature(), 11, 10, 4);
+        EXPECT_EQ(List.Actors().size(), 2u);
+        EXPECT_EQ(List.FindActor(10001), &first);
+        List.RemoveActor(10001);
+        ASSERT_NE(List.FindActor(10001), nullptr);
+        EXPECT_EQ(List.FindActor(10001)->CellX(), 11);
+    }
+
+    TEST_F(CharListTest, ClearEmptiesEveryListForTheNextMap)
+    {
+        List.AddActor("a", 10001, MonsterFeature(), 10, 10, 4);
+        List.AddItem("apple", 2, 0, 0, 5, 5, 501);
+        AddDoor(10005, 3, 3);
+        List.StartMovingMagic(TMovingMagicLaunch { .SourceX = 1, .SourceY = 1, .Speed = 10 });
+        List.Clear();
+        EXPECT_EQ(List.FindActor(10001), nullptr);
+        EXPECT_EQ(List.FindItem(501), nullptr);
+        EXPECT_EQ(List.FindDynamicObject(10005), nullptr);
+        EXPECT_TRUE(List.FlyingMagic().empty());
+        EXPECT_TRUE(List.IsCellFree(3, 3));
+    }
+
+    TEST_F(CharListTest, DeadActorsMoveToTheFrontSoTheyAreDrawnFirst)
+    {
+        List.AddActor("a", 10001, MonsterFeature(), 10, 10, 4);
+        List.AddActor("b", 10002, Dead(), 10, 10, 4);
+        List.AddActor("c", 10003, MonsterFeature(), 11, 10, 4);
+        List.AddActor("d", 10004, Dead(), 11, 10, 4);
+        List.DrawScene(W.Clock.GameTick());
+        EXPECT_EQ(ActorIds(List), (std::vector<int32_t> { 10002, 10004, 10003, 10001 }));
+    }
+
+    struct TRowCase {
+        int32_t PixelY;
+        int32_t Row;
+    };
+
+    class SceneRowTest : public ::testing::TestWithParam<TRowCase> { };
+
+    // Cell y has its reference point at 24y - 12; an actor walking down from row 10 to row 11 starts a
+    // cell behind (offset -24) and joins row 11 once less than half a cell is left.
+    TEST_P(SceneRowTest, ActorIsDrawnWithTheRowItsPointFallsInto)
+    {
+        EXPECT_EQ(SceneRow(GetParam().PixelY), GetParam().Row);
+    }
+
+    INSTANTIATE_TEST_SUITE_P(Rows, SceneRowTest,
+        ::testing::Values(TRowCase { 24 * 11 - 12, 11 }, TRowCase { 24 * 11 - 12 - 24, 10 },
+            TRowCase { 24 * 11 - 12 - 12, 10 }, TRowCase { 24 * 11 - 12 - 11, 11 }, TRowCase { 24 * 0 - 12, 0 },
+            TRowCase { -13, 0 }, TRowCase { -36, -1 }, TRowCase { -47, -1 }, TRowCase { -48, -2 }));
+
+    TEST_F(CharListTest, StandingActorIsInTheRowOfItsCell)
+    {
+        TCharClass& actor = List.AddActor("a", 10001, FigureFeature(), 10, 11, kScriptedDirection);
+        List.UpdateAll(W.Clock.GameTick());
+        EXPECT_EQ(SceneRow(actor.PixelY()), 11);
+    }
+
+    struct TIdCase {
+        int64_t Id;
+        int32_t Class;
+        bool Blocking;
+        bool Listed;
+    };
+
+    class IdClassTest : public ::testing::TestWithParam<TIdCase> { };
+
+    TEST_P(IdClassTest, RemaindersOfTheIdMinusTenThousand)
+    {
+        const TIdCase& c = GetParam();
+        EXPECT_EQ(IdClass(c.Id), c.Class);
+        EXPECT_EQ(IsBlockingObjectId(c.Id), c.Blocking);
+        EXPECT_EQ(IsListedMonsterId(c.Id), c.Listed);
+    }
+
+    INSTANTIATE_TEST_SUITE_P(Ids, IdClassTest,
+        ::testing::Values(TIdCase { 10005, 5, true, true }, TIdCase { 10015, 5, true, false },
+            TIdCase { 10007, 7, false, false }, TIdCase { 10000, 0, false, false },
+            TIdCase { 10001, 1, false, true }, TIdCase { 9995, -5, false, false }, TIdCase { 5, -5, false, false },
+            TIdCase { 4294967295, 5, true, false }));
+
+    TEST_F(CharListTest, BlockingObjectBlocksItsCellAndShapeCellsOthersBlockNothing)
+    {
+        TDynamicObjectShape shape;
+        shape.Count = 2;
+        shape.Offsets[0] = { 1, 0 };
+        shape.Offsets[1] = { -1, -2 };
+        AddDoor(10005, 20, 20, shape);
+        AddDoor(10007, 30, 30, shape);
+        struct TCell {
+            int32_t X, Y;
+            bool Free;
+        };
+        for (const TCell& cell : { TCell { 20, 20, false }, TCell { 21, 20, false }, TCell { 19, 18, false },
+                 TCell { 22, 20, true }, TCell { 20, 21, true }, TCell { 30, 30, true }, TCell { 31, 30, true } })
+            EXPECT_EQ(List.IsCellFree(cell.X, cell.Y), cell.Free) << cell.X << "," << cell.Y;
+    }
+
+    TEST_F(CharListTest, ActorsAndStandingItemsBlockOrdinaryItemsDoNot)
+    {
+        List.AddActor("a", 10001, MonsterFeature(), 10, 10, 4);
+        List.AddItem("stone", TItemClass::kKindStanding, 0, 0, 12, 10, 501);
+        List.AddItem("apple", TItemClass::kKindOrdinary, 0, 0, 14, 10, 502);
+        EXPECT_FALSE(List.IsCellFree(10, 10));
+        EXPECT_FALSE(List.IsCellFree(12, 10));
+        EXPECT_TRUE(List.IsCellFree(14, 10));
+        List.RemoveActor(10001);
+        EXPECT_TRUE(List.IsCellFree(10, 10));
+    }
+
+    TEST_F(CharListTest, InvisibleObjectClassIsNotDrawnButIsUnderTheMouse)
+    {
+        TDynamicObject& hidden = AddDoor(10007, 10, 10);
+        W.Clock.AdvanceTicks(20);
+        List.UpdateAll(W.Clock.GameTick());
+        ASSERT_NE(hidden.CurrentImage(), nullptr);
+        // The door's block lies at its point (PixelX, PixelY), right and below.
+        List.HitTest(hidden.PixelX() + 3, hidden.PixelY() + 3);
+        EXPECT_EQ(List.MouseObjectId(), 10007);
+        W.Screen.Surface().Clear(0);
+        List.DrawScene(W.Clock.GameTick());
+        for (uint16_t pixel : W.Screen.Surface().Bits())
+            ASSERT_EQ(pixel, 0);
+        AddDoor(10005, 10, 10);
+        List.UpdateAll(W.Clock.GameTick() + 16);
+        List.DrawScene(W.Clock.GameTick() + 16);
+        EXPECT_NE(std::count(W.Screen.Surface().Bits().begin(), W.Screen.Surface().Bits().end(), 0),
+            static_cast<std::ptrdiff_t>(W.Screen.Surface().Bits().size()));
+    }
+
+    TEST_F(CharListTest, LaterOfTwoItemsUnderTheMouseWins)
+    {
+        const TItemClass& first = List.AddItem("apple", 2, 0, 0, 10, 10, 501);
+        List.AddItem("pear", 2, 0, 0, 10, 10, 502);
+        List.AddItem("plum", 2, 0, 0, 12, 10, 503);
+        // The picture is centred on the item's point; its first column and row do not count.
+        int32_t left = first.PixelX() - kItemSide / 2;
+        int32_t top = first.PixelY() - kItemSide / 2;
+        struct TPoint {
+            int32_t X, Y, Item;
+        };
+        for (const TPoint& point : { TPoint { left + 4, top + 4, 502 }, TPoint { left + 1, top + 1, 502 },
+                 TPoint { left, top + 4, 0 }, TPoint { left + 4, top, 0 }, TPoint { left + kItemSide, top + 4, 0 }, TPoint { left + kItemSide - 1, top + kItemSide - 1, 502 },
+                 TPoint { left + 64 + 4, top + 4, 503 } }) {
+            List.HitTest(point.X, point.Y);
+            EXPECT_EQ(List.MouseItemId(), point.Item) << point.X - left << "," << point.Y - top;
+        }
+    }
+
+    TEST(CharListNameColorTest, TableOfNameColours)
+    {
+        struct TCase {
+            int32_t Index;
+            uint16_t Color;
+        };
+        for (const TCase& c : { TCase { 0, A2RGB(31, 31, 31) }, TCase { 99, A2RGB(31, 31, 31) },
+                 TCase { 102, A2RGB(31, 31, 31) }, TCase { 103, 0x7C00 }, TCase { 110, 0x3FE2 },
+                 TCase { 120, 0xD7C0 }, TCase { 121, A2RGB(31, 31, 31) }, TCase { -5, A2RGB(31, 31, 31) } })
+            EXPECT_EQ(NameColor(c.Index), c.Color) << c.Index;
+    }
+
+    TEST_F(CharListTest, AssistantFindsTheFirstLivingStrangerInRange)
+    {
+        W.World.MyId = 10011;
+        W.World.MyX = 10;
+        W.World.MyY = 10;
+        List.AddActor("me", 10011, MonsterFeature(), 10, 10, 4);
+        List.AddActor("guard", 10010, MonsterFeature(), 11, 10, 4); // class 0: never targeted
+        List.AddActor("wolf,old", 10021, Dead(), 11, 10, 4);
+        List.AddActor("bear", 10031, MonsterFeature(), 14, 10, 4);
+        List.AddActor("wolf,young", 10041, MonsterFeature(), 12, 10, 4);
+        ASSERT_NE(List.FindActorInRange(4), nullptr);
+        EXPECT_EQ(List.FindActorInRange(4)->Id(), 10031);
+        EXPECT_EQ(List.FindActorInRange(2)->Id(), 10041);
+        EXPECT_EQ(List.FindActorInRange(1), nullptr);
+        ASSERT_NE(List.FindActorByNameInRange("wolf", 4), nullptr);
+        EXPECT_EQ(List.FindActorByNameInRange("wolf", 4)->Id(), 10041);
+        EXPECT_EQ(List.FindActorByNameInRange("wolf,young", 4), nullptr);
+    }
+
+    TEST_F(CharListTest, MonsterNamesListTheListedClassOnly)
+    {
+        W.World.MyId = 10001;
+        List.AddActor("me", 10001, MonsterFeature(), 10, 10, 4);
+        List.AddActor("wolf,old", 10021, MonsterFeature(), 11, 10, 4);
+        List.AddActor("bear", 10022, MonsterFeature(), 11, 10, 4); // (id - 10000) mod 4 = 2
+        List.AddActor("ghost", 10040, MonsterFeature(), 11, 10, 4); // class 0
+        List.AddActor("trader", 10025, FigureFeature(), 11, 10, 4); // not a monster
+        List.AddActor(",", 10029, MonsterFeature(), 11, 10, 4); // an empty name
+        List.AddActor("boar", 10033, MonsterFeature(), 11, 10, 4);
+        EXPECT_EQ(List.ListMonsterNames(), "wolf\r\nboar\r\n");
+    }
+
+    TEST_F(CharListTest, PositionHoldEndsAtTheNextUpdateAfterACheck)
+    {
+        std::array<uint8_t, TCharList::kCheckBytes> check {};
+        List.HoldPositions(check);
+        List.UpdateAll(W.Clock.GameTick());
+        EXPECT_TRUE(W.World.HoldPositions);
+        check[15] = 1;
+        List.HoldPositions(check);
+        List.UpdateAll(W.Clock.GameTick());
+        EXPECT_FALSE(W.World.HoldPositions);
+    }
+
+} // namespace
+
+} // namespace kesto::test
