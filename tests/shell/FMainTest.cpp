@@ -172,6 +172,27 @@ namespace {
         EXPECT_EQ(rig.FramesIn(10 * TFrmM::kFrameInterval), 0);
     }
 
+    TEST(ClientStart, FrameWhileTheDisplayCannotDrawPresentsNothingButKeepsTheCaption)
+    {
+        TClientRig rig;
+        ASSERT_TRUE(rig.Start());
+        rig.Host().Backend().FinalizeDisplay();
+        rig.Host().Backend().SetCaption("");
+        EXPECT_EQ(rig.FramesIn(10 * TFrmM::kFrameInterval), 0);
+        EXPECT_TRUE(rig.Host().Backend().Caption().starts_with("Kesto肆::"_big5));
+        ASSERT_TRUE(rig.Main().InitializeDisplay());
+        EXPECT_EQ(rig.FramesIn(10 * TFrmM::kFrameInterval), 10);
+    }
+
+    TEST(ClientStart, ClosingTheWindowEndsTheRunAndStopsTheFrames)
+    {
+        TClientRig rig;
+        ASSERT_TRUE(rig.Start());
+        rig.Host().Inject({ .Kind = TEventKind::Quit });
+        EXPECT_TRUE(rig.Context().Application()->Terminated());
+        EXPECT_EQ(rig.FramesIn(10 * TFrmM::kFrameInterval), 0);
+    }
+
     struct TVolumeCase {
         const char* Name;
         const char* Settings; ///< ClientIni.ini before the run
@@ -222,8 +243,21 @@ namespace {
         std::vector<std::string> names = RegistryNames(rig.Main());
         names.resize(GetParam().Front.size());
         EXPECT_EQ(names, std::vector<std::string>(GetParam().Front.begin(), GetParam().Front.end()));
-        for (const char* name : GetParam().Shown)
-            EXPECT_TRUE(rig.Main().FindToolWindow(name)->Visible()) << name;
+        // Each shown window covers the top-left pixel in its own colour: the front one is drawn last.
+        uint16_t color = 0;
+        uint16_t frontColor = 0;
+        for (const TFrmM::TToolWindow& entry : rig.Main().ToolWindows()) {
+            if (!entry.Form->Visible() || entry.Form->Name() == "FrmIntro")
+                continue;
+            entry.Surface->SetColor(++color);
+            entry.Surface->SetTransParent(false);
+            if (entry.Form->Name() == GetParam().Front.front())
+                frontColor = color;
+        }
+        EXPECT_EQ(color, GetParam().Shown.size());
+        rig.FramesIn(TFrmM::kFrameInterval);
+        ASSERT_FALSE(rig.Host().Frame().Pixels.empty());
+        EXPECT_EQ(rig.Host().Frame().Pixels[0], frontColor);
     }
 
     INSTANTIATE_TEST_SUITE_P(Shows, ToolWindowOrder,
