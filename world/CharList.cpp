@@ -80,9 +80,10 @@ int32_t SceneRow(int32_t pixelY)
     return FloorDiv(static_cast<int32_t>(std::clamp<int64_t>(int64_t { pixelY } + kCellHeight - 1, INT32_MIN, INT32_MAX)), kCellHeight);
 }
 
-TCharList::TCharList(const TActorServices& services, TObjectDataList& objects)
+TCharList::TCharList(const TActorServices& services, TObjectDataList& objects, TA2FontClass& fonts)
     : FServices(services)
     , FObjects(objects)
+    , FFonts(fonts)
 {
 }
 
@@ -304,9 +305,13 @@ void TCharList::DrawScene(int32_t tick)
         if (magic->Active())
             magic->Draw(screen, tick);
     }
-    int32_t centreY = FServices.Map.CenterY();
-    for (int32_t row = centreY + kFirstRow; row <= centreY + kLastRow; ++row)
+    const TMap& map = FServices.Map;
+    for (int32_t row = map.CenterY() + kFirstRow; row <= map.CenterY() + kLastRow; ++row)
         DrawRow(row, tick);
+    for (int32_t row = map.CenterY() + kFirstRow; row <= map.CenterY() + kLastRow; ++row) {
+        for (int32_t column = map.CenterX() + kFirstColumn; column <= map.CenterX() + kLastColumn; ++column)
+            FMapLabels.DrawCell(screen, FFonts, map, column, row);
+    }
 }
 
 void TCharList::DrawRow(int32_t row, int32_t tick)

@@ -5,6 +5,7 @@
 #include "world/CharCls.h"
 #include "world/DynamicObject.h"
 #include "world/ItemClass.h"
+#include "world/MapLabels.h"
 #include "world/MovingMagicClass.h"
 
 #include <array>
@@ -16,6 +17,7 @@
 
 namespace kesto {
 
+class TA2FontClass;
 class TObjectDataList;
 
 /// The class in the decimal tail of a server id: (id - 10000) mod 10, with the sign of id - 10000.
@@ -42,8 +44,8 @@ public:
     static constexpr int32_t kLastColumn = 11;
     static constexpr size_t kCheckBytes = 16;
 
-    /// The services and the object library must outlive the list.
-    TCharList(const TActorServices& services, TObjectDataList& objects);
+    /// The services, the object library and the fonts of the map labels must outlive the list.
+    TCharList(const TActorServices& services, TObjectDataList& objects, TA2FontClass& fonts);
     ~TCharList() override;
     TCharList(const TCharList&) = delete;
     TCharList& operator=(const TCharList&) = delete;
@@ -76,6 +78,10 @@ public:
     void RemoveDynamicObject(int32_t id);
     const std::vector<std::unique_ptr<TDynamicObject>>& DynamicObjects() const { return FDynamicObjects; }
 
+    /// The place names of the last labels message.
+    void SetMapLabels(const TSmMapLabels& message) { FMapLabels.SetLabels(message); }
+    const TMapLabels& MapLabels() const { return FMapLabels; }
+
     // Flying magic.
     TMovingMagicClass& StartMovingMagic(const TMovingMagicLaunch& launch);
     const std::vector<std::unique_ptr<TMovingMagicClass>>& FlyingMagic() const { return FFlyingMagic; }
@@ -89,7 +95,7 @@ public:
     void UpdateAll(int32_t tick);
     void UpdateEffects(int32_t tick);
     /// Items on the ground, flying magic, then row by row: map objects, blocking dynamic objects, actors and
-    /// standing items, so that what stands lower covers what stands higher.
+    /// standing items, so that what stands lower covers what stands higher; the map labels last.
     void DrawScene(int32_t tick);
     /// Names of what is under the mouse and every speech bubble.
     void DrawLabels();
@@ -128,6 +134,8 @@ private:
 
     TActorServices FServices;
     TObjectDataList& FObjects;
+    TA2FontClass& FFonts;
+    TMapLabels FMapLabels;
     std::vector<std::unique_ptr<TCharClass>> FActors;
     std::vector<std::unique_ptr<TItemClass>> FItems;
     std::vector<std::unique_ptr<TDynamicObject>> FDynamicObjects;

@@ -4,7 +4,9 @@
 #include "gfx/A2Color.h"
 #include "tests/world/ActorFixtures.h"
 #include "tools/ImageLibraryWriter.h"
+#include "net/uServerMsg.h"
 #include "world/ObjectDataList.h"
+#include "world/clmap.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +58,7 @@ namespace {
         TActorServices Services { W.Clock, Sprites, W.Animater, W.EffectCache, W.ViewImages, W.Screen, W.Map,
             W.World };
         TObjectDataList Objects { W.Files };
-        TCharList List { Services, Objects };
+        TCharList List { Services, Objects, W.Text.Fonts };
 
         TFeature Dead()
         {
@@ -312,6 +314,49 @@ namespace {
         List.UpdateAll(W.Clock.GameTick());
         EXPECT_FALSE(W.World.HoldPositions);
     }
+
+} // namespace
+
+} // namespace kesto::test
+
+namespace kesto::test {
+
+namespace {
+
+    struct TLabelCase {
+        const char* MapFile;
+        const char* Text;
+        bool Drawn;
+    };
+
+    class MapLabelsTest : public CharListTest, public ::testing::WithParamInterface<TLabelCase> { };
+
+    // Label 6 belongs to cell (255, 221) of the southern map; the file name may be spelled in capitals.
+    TEST_P(MapLabelsTest, LabelsShowOnTheSouthernMapOnly)
+    {
+        const TLabelCase& c = GetParam();
+        std::string header(TMap::kHeaderSize, '\0');
+        header.replace(0, 7, "BRVMAP2");
+        header[20] = static_cast<char>(1000 & 0xFF);
+        header[21] = static_cast<char>(1000 >> 8);
+        header[24] = header[20];
+        header[25] = header[21];
+        W.Dir.Write(c.MapFile, header);
+        W.Map.LoadFromFile(c.MapFile, 255, 221);
+        W.Map.SetCenter(255, 221);
+        TSmMapLabels labels;
+        labels.Labels[5] = c.Text;
+        List.SetMapLabels(labels);
+        W.Screen.SetCamera(32 * 255 + 100, 24 * 221 + 100);
+        W.Screen.Surface().Clear(0);
+        List.DrawScene(W.Clock.GameTick());
+        auto bits = W.Screen.Surface().Bits();
+        EXPECT_EQ(std::count(bits.begin(), bits.end(), A2RGB(0, 31, 31)) > 0, c.Drawn);
+    }
+
+    INSTANTIATE_TEST_SUITE_P(Maps, MapLabelsTest,
+        ::testing::Values(TLabelCase { "SOUTH.MAP", "AB", true }, TLabelCase { "south.map", "AB", true },
+            TLabelCase { "north.map", "AB", false }, TLabelCase { "SOUTH.MAP", "", false }));
 
 } // namespace
 
