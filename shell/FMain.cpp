@@ -7,6 +7,7 @@
 #include "platform/Backend.h"
 #include "platform/Big5.h"
 #include "platform/Clock.h"
+#include "platform/InputEvent.h"
 #include "platform/PathResolver.h"
 #include "res/Animater.h"
 #include "res/AnsStringClass.h"
@@ -35,6 +36,27 @@ namespace {
         "FrmExchange", "FrmcMessageBox", "FrmDepository", "FrmQuantity", "frmTrade" };
     /// Sound recycling and the music timers run this often.
     constexpr uint32_t kSoundInterval = 100;
+    /// The virtual-key code of the print-screen key.
+    constexpr uint16_t kVkSnapshot = 0x2C;
+
+    /// The place of a mouse event in the mouse-usage table (its window message minus 0x200), or -1.
+    int MouseUsageIndex(const TInputEvent& event)
+    {
+        static constexpr int kButtonBase[] = { -1, 1, 4, 7 }; // none, left, right, middle
+        int base = kButtonBase[static_cast<int>(event.Button)];
+        switch (event.Kind) {
+        case TEventKind::MouseMove:
+            return 0;
+        case TEventKind::MouseDown:
+            return base;
+        case TEventKind::MouseUp:
+            return base < 0 ? -1 : base + 1;
+        case TEventKind::MouseDblClick:
+            return base < 0 ? -1 : base + 2;
+        default:
+            return -1;
+        }
+    }
 
     std::string FormatDate(const TDateTime& now)
     {
@@ -105,6 +127,12 @@ TFrmM::TFrmM(TApplication& application, TClientServices& services, TDisplayOptio
     application.OnActivate = [this] { FSound->SetActive(true); };
     application.OnDeactivate = [this] { FSound->SetActive(false); };
 
+    FMessageHook = application.AddMessageHook([this](const TInputEvent& event) {
+        ApplicationMessageHook(event);
+        return false;
+    });
+
+    FKeepAliveTimer = services.Loop.CreateTimer(kKeepAliveInterval, [this] { Time1TimerTimer(); });
     FFrameTimer = services.Loop.CreateTimer(kFrameInterval, [this] { DXTimer1Timer(); }, TTimerKind::Idle, false);
 }
 
@@ -112,7 +140,9 @@ TFrmM::~TFrmM()
 {
     FServices.Loop.DestroyTimer(FFrameTimer);
     FServices.Loop.DestroyTimer(FSoundTimer);
+    FServices.Loop.DestroyTimer(FKeepAliveTimer);
     if (TApplication* application = Application()) {
+        application->RemoveMessageHook(FMessageHook);
         application->OnActivate = nullptr;
         application->OnDeactivate = nullptr;
     }
@@ -241,6 +271,33 @@ void TFrmM::SwitchWindowMode()
     FDisplay.FullScreen = !FDisplay.FullScreen;
     InitializeDisplay();
     AttachToolWindows();
+}
+
+bool TFrmM::SendMessage(std::span<const uint8_t> message)
+{
+    return Sender && Sender(message);
+}
+
+void TFrmM::ApplicationMessageHook(const TInputEvent& event)
+{
+    if (event.Kind == TEventKind::KeyDown && event.Key == kVkSnapshot && Application()->Active()) {
+        const uint8_t message[] = { kCmPrintScreen, 0, 0 };
+        SendMessage(message);
+    }
+    if (int index = MouseUsageIndex(event); index >= 0)
+        ++FMouseUsage[static_cast<size_t>(index)];
+}
+
+void TFrmM::Time1TimerTimer()
+{
+    std::array<uint8_t, 1 + 4 * std::tuple_size_v<TMouseUsage>> message {};
+    message[0] = kCmKeepAlive;
+    for (size_t i = 0; i < FMouseUsage.size(); ++i) {
+        for (size_t b = 0; b < 4; ++b)
+            message[1 + 4 * i + b] = static_cast<uint8_t>(FMouseUsage[i] >> (8 * b));
+    }
+    SendMessage(message);
+    FMouseUsage.fill(0);
 }
 
 void TFrmM::FormClose()

@@ -7,8 +7,11 @@
 #include "platform/Display.h"
 #include "platform/MainLoop.h"
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +35,7 @@ class TPathResolver;
 class TSoundSystem;
 class TTileDataList;
 struct TA2Toolkit;
+struct TInputEvent;
 
 /// What the application context lends the main window; everything outlives it.
 struct TClientServices {
@@ -58,6 +62,13 @@ class TFrmM final : public TForm {
 public:
     /// Frame timer interval in milliseconds.
     static constexpr uint32_t kFrameInterval = 30;
+    /// The keep-alive timer's interval in milliseconds.
+    static constexpr uint32_t kKeepAliveInterval = 300000;
+    /// Client message codes sent by the main window itself.
+    static constexpr uint8_t kCmKeepAlive = 29;
+    static constexpr uint8_t kCmPrintScreen = 50;
+    /// Counters of the mouse messages from mouse move (0x200) to middle double click (0x209).
+    using TMouseUsage = std::array<uint32_t, 10>;
 
     /// Runs FormCreate: settings, pictures, world objects, the sound system with the logon music.
     TFrmM(TApplication& application, TClientServices& services, TDisplayOptions display);
@@ -96,6 +107,15 @@ public:
     bool FullScreen() const { return FDisplay.FullScreen; }
     /// One frame (the frame timer's handler).
     void DXTimer1Timer();
+    /// Every 300 s: CM_KEEPALIVE with the mouse-usage counters, which then start again from 0.
+    void Time1TimerTimer();
+
+    /// The send routine of the logon window (which owns the connection) once it is there; until then
+    /// nothing is sent.
+    std::function<bool(std::span<const uint8_t> message)> Sender;
+    /// Hands a client message to the send routine; true when it was sent.
+    bool SendMessage(std::span<const uint8_t> message);
+    const TMouseUsage& MouseUsage() const { return FMouseUsage; }
     TTimerId FrameTimer() const { return FFrameTimer; }
 
     /// Set by the logon window; the next frame closes the main window.
@@ -126,6 +146,8 @@ public:
 
 private:
     void FormClose();
+    /// Sees every input event first: counts mouse messages and answers the print-screen key.
+    void ApplicationMessageHook(const TInputEvent& event);
     std::vector<TToolWindow>::iterator FindEntry(const TForm& form);
     void MoveToFront(const TForm& form);
     bool Visible(std::string_view name) const;
@@ -148,6 +170,9 @@ private:
     std::unique_ptr<TSoundSystem> FSound;
     TTimerId FFrameTimer = 0;
     TTimerId FSoundTimer = 0;
+    TTimerId FKeepAliveTimer = 0;
+    uint32_t FMessageHook = 0;
+    TMouseUsage FMouseUsage {};
     bool FDisplayInitialized = false;
 };
 

@@ -193,6 +193,59 @@ namespace {
         EXPECT_EQ(rig.FramesIn(10 * TFrmM::kFrameInterval), 0);
     }
 
+    TEST(ClientStart, KeepAliveEveryFiveMinutesCarriesTheMouseUsageCountersAndClearsThem)
+    {
+        TClientRig rig;
+        ASSERT_TRUE(rig.Start());
+        std::vector<std::vector<uint8_t>> sent;
+        rig.Main().Sender = [&sent](std::span<const uint8_t> message) {
+            sent.emplace_back(message.begin(), message.end());
+            return true;
+        };
+        auto mouse = [&rig](TEventKind kind, TMouseButton button) {
+            rig.Host().Inject({ .Kind = kind, .X = 10, .Y = 10, .Button = button });
+        };
+        mouse(TEventKind::MouseMove, TMouseButton::None);
+        mouse(TEventKind::MouseMove, TMouseButton::None);
+        mouse(TEventKind::MouseDown, TMouseButton::Left);
+        mouse(TEventKind::MouseUp, TMouseButton::Left);
+        mouse(TEventKind::MouseDblClick, TMouseButton::Left);
+        mouse(TEventKind::MouseDown, TMouseButton::Right);
+        mouse(TEventKind::MouseUp, TMouseButton::Right);
+        mouse(TEventKind::MouseUp, TMouseButton::Middle);
+        mouse(TEventKind::MouseDblClick, TMouseButton::Middle);
+        TFrmM::TMouseUsage counted = { 2, 1, 1, 1, 1, 1, 0, 0, 1, 1 };
+        EXPECT_EQ(rig.Main().MouseUsage(), counted);
+
+        rig.Host().Backend().FinalizeDisplay(); // frames without drawing keep five minutes quick
+        rig.Host().AdvanceMilliseconds(TFrmM::kKeepAliveInterval - 10);
+        EXPECT_TRUE(sent.empty());
+        rig.Host().AdvanceMilliseconds(10);
+        ASSERT_EQ(sent.size(), 1u);
+        std::vector<uint8_t> expected(41, 0);
+        expected[0] = 29;
+        for (size_t i = 0; i < counted.size(); ++i)
+            expected[1 + 4 * i] = static_cast<uint8_t>(counted[i]);
+        EXPECT_EQ(sent[0], expected);
+        EXPECT_EQ(rig.Main().MouseUsage(), TFrmM::TMouseUsage {});
+    }
+
+    TEST(ClientStart, PrintScreenKeySendsItsMessage)
+    {
+        TClientRig rig;
+        ASSERT_TRUE(rig.Start());
+        std::vector<std::vector<uint8_t>> sent;
+        rig.Main().Sender = [&sent](std::span<const uint8_t> message) {
+            sent.emplace_back(message.begin(), message.end());
+            return true;
+        };
+        rig.Host().PressKey(0x2C);
+        EXPECT_EQ(sent, (std::vector<std::vector<uint8_t>> { { 50, 0, 0 } }));
+        EXPECT_TRUE(rig.Main().SendMessage(sent[0]));
+        rig.Main().Sender = nullptr;
+        EXPECT_FALSE(rig.Main().SendMessage(sent[0]));
+    }
+
     struct TVolumeCase {
         const char* Name;
         const char* Settings; ///< ClientIni.ini before the run
