@@ -18,54 +18,51 @@ namespace kesto {
 
 namespace {
 
-constexpr int64_t kIdBase = 10000;
-constexpr int32_t kBlockingIdClass = 5;
-constexpr int32_t kFirstNameColor = 103;
-constexpr std::array<uint16_t, 18> kNameColors = { 0x7C00, 0x0FF7, 0x73EC, 0x551D, 0xFFFF, 0xFFEE, 0x001F,
-    0x3FE2, 0x667F, 0x0BFF, 0xFE9E, 0x7B21, 0xF43C, 0x12DF, 0xFE08, 0x4B98, 0x7F35, 0xD7C0 };
-constexpr uint16_t kWhite = A2RGB(31, 31, 31);
+    constexpr int64_t kIdBase = 10000;
+    constexpr int32_t kBlockingIdClass = 5;
+    constexpr int32_t kFirstNameColor = 103;
+    constexpr std::array<uint16_t, 18> kNameColors = { 0x7C00, 0x0FF7, 0x73EC, 0x551D, 0xFFFF, 0xFFEE, 0x001F,
+        0x3FE2, 0x667F, 0x0BFF, 0xFE9E, 0x7B21, 0xF43C, 0x12DF, 0xFE08, 0x4B98, 0x7F35, 0xD7C0 };
+    constexpr uint16_t kWhite = A2RGB(31, 31, 31);
 
-/// The first element whose pointee is inactive, or the end.
-template <typename T> auto FirstInactive(std::vector<std::unique_ptr<T>>& list)
-{
-    return std::find_if(list.begin(), list.end(), [](const auto& object) { return !object->Active(); });
-}
+    /// The first element whose pointee is inactive, or the end.
+    template <typename T> auto FirstInactive(std::vector<std::unique_ptr<T>>& list)
+    {
+        return std::find_if(list.begin(), list.end(), [](const auto& object) { return !object->Active(); });
+    }
 
-template <typename T> T* FirstActiveWithId(const std::vector<std::unique_ptr<T>>& list, int64_t id)
-{
-    auto found = std::find_if(
-        list.begin(), list.end(), [id](const auto& object) { return object->Active() && object->Id() == id; });
-    return found == list.end() ? nullptr : found->get();
-}
+    template <typename T> T* FirstActiveWithId(const std::vector<std::unique_ptr<T>>& list, int64_t id)
+    {
+        auto found = std::find_if(list.begin(), list.end(),
+            [id](const auto& object) { return object->Active() && object->Id() == id; });
+        return found == list.end() ? nullptr : found->get();
+    }
 
-int32_t FloorDiv(int32_t value, int32_t divisor)
-{
-    int32_t quotient = value / divisor;
-    return (value % divisor != 0 && value < 0) ? quotient - 1 : quotient;
-}
+    int32_t FloorDiv(int32_t value, int32_t divisor)
+    {
+        int32_t quotient = value / divisor;
+        return (value % divisor != 0 && value < 0) ? quotient - 1 : quotient;
+    }
 
-/// The part of a name before its first comma: the name without its title.
-std::string_view BareName(std::string_view name)
-{
-    return name.substr(0, name.find(','));
-}
+    /// The part of a name before its first comma: the name without its title.
+    std::string_view BareName(std::string_view name) { return name.substr(0, name.find(',')); }
+
+    std::string_view Trimmed(std::string_view text)
+    {
+        constexpr std::string_view kSpaces = " \t\r\n";
+        size_t first = text.find_first_not_of(kSpaces);
+        if (first == std::string_view::npos)
+            return {};
+        return text.substr(first, text.find_last_not_of(kSpaces) - first + 1);
+    }
 
 } // namespace
 
-int32_t IdClass(int64_t id)
-{
-    return static_cast<int32_t>((id - kIdBase) % 10);
-}
+int32_t IdClass(int64_t id) { return static_cast<int32_t>((id - kIdBase) % 10); }
 
-bool IsBlockingObjectId(int64_t id)
-{
-    return IdClass(id) == kBlockingIdClass;
-}
+bool IsBlockingObjectId(int64_t id) { return IdClass(id) == kBlockingIdClass; }
 
-bool IsListedMonsterId(int64_t id)
-{
-    return (id - kIdBase) % 4 == 1;
-}
+bool IsListedMonsterId(int64_t id) { return (id - kIdBase) % 4 == 1; }
 
 uint16_t NameColor(int32_t index)
 {
@@ -77,7 +74,9 @@ uint16_t NameColor(int32_t index)
 
 int32_t SceneRow(int32_t pixelY)
 {
-    return FloorDiv(static_cast<int32_t>(std::clamp<int64_t>(int64_t { pixelY } + kCellHeight - 1, INT32_MIN, INT32_MAX)), kCellHeight);
+    return FloorDiv(
+        static_cast<int32_t>(std::clamp<int64_t>(int64_t { pixelY } + kCellHeight - 1, INT32_MIN, INT32_MAX)),
+        kCellHeight);
 }
 
 TCharList::TCharList(const TActorServices& services, TObjectDataList& objects, TA2FontClass& fonts)
@@ -117,15 +116,9 @@ TCharClass& TCharList::AddActor(
     return **slot;
 }
 
-TCharClass* TCharList::FindActor(int32_t id)
-{
-    return FirstActiveWithId(FActors, id);
-}
+TCharClass* TCharList::FindActor(int32_t id) { return FirstActiveWithId(FActors, id); }
 
-const TCharClass* TCharList::FindActiveActor(int64_t id) const
-{
-    return FirstActiveWithId(FActors, id);
-}
+const TCharClass* TCharList::FindActiveActor(int64_t id) const { return FirstActiveWithId(FActors, id); }
 
 void TCharList::RemoveActor(int32_t id)
 {
@@ -147,10 +140,7 @@ TItemClass& TCharList::AddItem(
     return **slot;
 }
 
-TItemClass* TCharList::FindItem(int32_t id)
-{
-    return FirstActiveWithId(FItems, id);
-}
+TItemClass* TCharList::FindItem(int32_t id) { return FirstActiveWithId(FItems, id); }
 
 void TCharList::RemoveItem(int32_t id)
 {
@@ -165,8 +155,9 @@ void TCharList::ChangeItemImage(TItemClass& item, int32_t image, uint8_t color)
 
 // ----- Dynamic objects -----
 
-TDynamicObject& TCharList::AddDynamicObject(std::string_view name, int32_t id, const TDynamicObjectShape& shape,
-    uint8_t mode, uint16_t first, uint16_t last, int32_t image, int32_t x, int32_t y)
+TDynamicObject& TCharList::AddDynamicObject(std::string_view name, int32_t id,
+    const TDynamicObjectShape& shape, uint8_t mode, uint16_t first, uint16_t last, int32_t image, int32_t x,
+    int32_t y)
 {
     auto slot = FirstInactive(FDynamicObjects);
     if (slot == FDynamicObjects.end()) {
@@ -185,10 +176,7 @@ void TCharList::SetDynamicObjectFrames(int32_t id, uint8_t mode, uint16_t first,
         (*found)->SetFrames(mode, first, last);
 }
 
-TDynamicObject* TCharList::FindDynamicObject(int32_t id)
-{
-    return FirstActiveWithId(FDynamicObjects, id);
-}
+TDynamicObject* TCharList::FindDynamicObject(int32_t id) { return FirstActiveWithId(FDynamicObjects, id); }
 
 void TCharList::RemoveDynamicObject(int32_t id)
 {
@@ -224,20 +212,14 @@ void TCharList::SetPendingEffect(uint32_t id, uint16_t effect, uint8_t kind)
         actor->SetPendingEffect(effect, kind);
 }
 
-void TCharList::AddMovingMagic(const TMovingMagicLaunch& launch)
-{
-    StartMovingMagic(launch);
-}
+void TCharList::AddMovingMagic(const TMovingMagicLaunch& launch) { StartMovingMagic(launch); }
 
 TA2ImageLib* TCharList::GetImageLib(std::string_view name, int32_t tick)
 {
     return FServices.SpriteCache.GetImageLib(name, tick);
 }
 
-TRandom& TCharList::Random()
-{
-    return FServices.BackScreen.Random();
-}
+TRandom& TCharList::Random() { return FServices.BackScreen.Random(); }
 
 // ----- Every frame -----
 
@@ -364,8 +346,8 @@ void TCharList::DrawLabels()
         screen.DrawName(item->PixelX(), kWhite, item->Name(), item->PixelY());
     for (const auto& actor : FActors) {
         if (actor->Active() && actor->Feature().DrawMode == 0 && actor->Id() == FMouseActorId)
-            screen.DrawName(actor->PixelX(), NameColor(actor->Feature().NameColor), actor->Name(),
-                actor->PixelY());
+            screen.DrawName(
+                actor->PixelX(), NameColor(actor->Feature().NameColor), actor->Name(), actor->PixelY());
     }
     for (const auto& actor : FActors) {
         if (actor->Active() && actor->SpeechLines().Count() > 0)
@@ -453,6 +435,39 @@ std::string TCharList::ListMonsterNames() const
         }
     }
     return names;
+}
+
+std::optional<int32_t> TCharList::AutoPickUp(std::span<const std::string> pickLines, bool reverse)
+{
+    constexpr uint32_t kPickInterval = 500;
+    constexpr uint32_t kPickDelay = 300;
+    constexpr int32_t kPickRange = 3;
+    // Images of this number are never picked up.
+    constexpr int32_t kUnpickableImage = 69;
+    uint32_t now = FServices.Clock.Milliseconds();
+    // Compared as a difference, so the millisecond counter may wrap.
+    if (FPicked && static_cast<int32_t>(now - FNextPickTime) < 0)
+        return std::nullopt;
+    FPicked = true;
+    FNextPickTime = now + kPickInterval;
+    const TActorWorld& world = FServices.World;
+    const TCharClass* own = FindActiveActor(world.MyId);
+    if (own == nullptr || own->Feature().State == TFeature::kStateDead)
+        return std::nullopt;
+    for (const auto& item : FItems) {
+        if (!item->Active() || item->ItemKind() != TItemClass::kKindOrdinary
+            || item->ImageNumber() == kUnpickableImage
+            || CellDistance(world.MyX, world.MyY, item->CellX(), item->CellY()) > kPickRange)
+            continue;
+        std::string_view name = Trimmed(std::string_view(item->Name()).substr(0, item->Name().find(':')));
+        bool listed = std::any_of(pickLines.begin(), pickLines.end(),
+            [name](const std::string& line) { return Trimmed(line) == name; });
+        if (listed != reverse) {
+            FNextPickTime += kPickDelay;
+            return item->Id();
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace kesto

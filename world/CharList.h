@@ -11,6 +11,8 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -116,6 +118,10 @@ public:
     TCharClass* FindActorByNameInRange(std::string_view name, int32_t range);
     /// The names (up to the first comma) of the listed monsters, each followed by CR LF.
     std::string ListMonsterNames() const;
+    /// The assistant's pick step, at most every 500 ms: the id of the first ordinary item within 3 cells
+    /// of the living own actor whose name (before ":", trimmed) is in the pick list, or with `reverse`
+    /// is not, for the caller to click; the next step then waits 300 ms longer.
+    std::optional<int32_t> AutoPickUp(std::span<const std::string> pickLines, bool reverse);
 
     // IMovingMagicHost.
     bool GetActorScreenPosition(uint32_t id, int32_t& x, int32_t& y) const override;
@@ -144,6 +150,9 @@ private:
     int32_t FMouseActorId = 0;
     int32_t FMouseItemId = 0;
     int32_t FMouseObjectId = 0;
+    /// The system millisecond count before which no pick step runs.
+    uint32_t FNextPickTime = 0;
+    bool FPicked = false;
 };
 
 } // namespace kesto

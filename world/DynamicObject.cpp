@@ -16,9 +16,9 @@ namespace kesto {
 
 namespace {
 
-/// Where the effect of an object is drawn: a row below its point, so that it stands on the object's cell.
-constexpr int32_t kEffectDrop = 24;
-constexpr int32_t kHealthBarLift = 55;
+    /// Where the effect of an object is drawn: a row below its point, so that it stands on the object's cell.
+    constexpr int32_t kEffectDrop = 24;
+    constexpr int32_t kHealthBarLift = 55;
 
 } // namespace
 
@@ -82,10 +82,7 @@ void TDynamicObject::ShowHealthBar(int32_t percent)
     FHealthBarTick = FClock.GameTick();
 }
 
-std::string TDynamicObject::LibraryName() const
-{
-    return "x" + std::to_string(FImageNumber) + ".brv";
-}
+std::string TDynamicObject::LibraryName() const { return "x" + std::to_string(FImageNumber) + ".brv"; }
 
 void TDynamicObject::Update(int32_t tick, TBrvClass& sprites)
 {

@@ -46,10 +46,7 @@ void TItemClass::ChangeImage(int32_t image, uint8_t color, const TBrvClass& spri
     FPicture.Crop();
 }
 
-void TItemClass::Clear()
-{
-    *this = TItemClass();
-}
+void TItemClass::Clear() { *this = TItemClass(); }
 
 void TItemClass::Draw(TBackScreen& screen) const
 {

@@ -2,9 +2,9 @@
 #include "world/CharList.h"
 
 #include "gfx/A2Color.h"
+#include "net/uServerMsg.h"
 #include "tests/world/ActorFixtures.h"
 #include "tools/ImageLibraryWriter.h"
-#include "net/uServerMsg.h"
 #include "world/ObjectDataList.h"
 #include "world/clmap.h"
 
@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <optional>
 
 #include <string>
 #include <vector>
@@ -29,7 +30,10 @@ namespace {
 
     TLibraryImage Block(int32_t side, int32_t px, int32_t py, uint16_t color)
     {
-        return TLibraryImage { .Width = side, .Height = side, .Px = px, .Py = py,
+        return TLibraryImage { .Width = side,
+            .Height = side,
+            .Px = px,
+            .Py = py,
             .Pixels = std::vector<uint16_t>(static_cast<size_t>(side * side), color) };
     }
 
@@ -158,8 +162,9 @@ namespace {
 
     INSTANTIATE_TEST_SUITE_P(Rows, SceneRowTest,
         ::testing::Values(TRowCase { 24 * 11 - 12, 11 }, TRowCase { 24 * 11 - 12 - 24, 10 },
-            TRowCase { 24 * 11 - 12 - 12, 10 }, TRowCase { 24 * 11 - 12 - 11, 11 }, TRowCase { 24 * 0 - 12, 0 },
-            TRowCase { -13, 0 }, TRowCase { -36, -1 }, TRowCase { -47, -1 }, TRowCase { -48, -2 }));
+            TRowCase { 24 * 11 - 12 - 12, 10 }, TRowCase { 24 * 11 - 12 - 11, 11 },
+            TRowCase { 24 * 0 - 12, 0 }, TRowCase { -13, 0 }, TRowCase { -36, -1 }, TRowCase { -47, -1 },
+            TRowCase { -48, -2 }));
 
     TEST_F(CharListTest, StandingActorIsInTheRowOfItsCell)
     {
@@ -188,8 +193,8 @@ namespace {
     INSTANTIATE_TEST_SUITE_P(Ids, IdClassTest,
         ::testing::Values(TIdCase { 10005, 5, true, true }, TIdCase { 10015, 5, true, false },
             TIdCase { 10007, 7, false, false }, TIdCase { 10000, 0, false, false },
-            TIdCase { 10001, 1, false, true }, TIdCase { 9995, -5, false, false }, TIdCase { 5, -5, false, false },
-            TIdCase { 4294967295, 5, true, false }));
+            TIdCase { 10001, 1, false, true }, TIdCase { 9995, -5, false, false },
+            TIdCase { 5, -5, false, false }, TIdCase { 4294967295, 5, true, false }));
 
     TEST_F(CharListTest, BlockingObjectBlocksItsCellAndShapeCellsOthersBlockNothing)
     {
@@ -204,7 +209,8 @@ namespace {
             bool Free;
         };
         for (const TCell& cell : { TCell { 20, 20, false }, TCell { 21, 20, false }, TCell { 19, 18, false },
-                 TCell { 22, 20, true }, TCell { 20, 21, true }, TCell { 30, 30, true }, TCell { 31, 30, true } })
+                 TCell { 22, 20, true }, TCell { 20, 21, true }, TCell { 30, 30, true },
+                 TCell { 31, 30, true } })
             EXPECT_EQ(List.IsCellFree(cell.X, cell.Y), cell.Free) << cell.X << "," << cell.Y;
     }
 
@@ -252,7 +258,9 @@ namespace {
             int32_t X, Y, Item;
         };
         for (const TPoint& point : { TPoint { left + 4, top + 4, 502 }, TPoint { left + 1, top + 1, 502 },
-                 TPoint { left, top + 4, 0 }, TPoint { left + 4, top, 0 }, TPoint { left + kItemSide, top + 4, 0 }, TPoint { left + kItemSide - 1, top + kItemSide - 1, 502 },
+                 TPoint { left, top + 4, 0 }, TPoint { left + 4, top, 0 },
+                 TPoint { left + kItemSide, top + 4, 0 },
+                 TPoint { left + kItemSide - 1, top + kItemSide - 1, 502 },
                  TPoint { left + 64 + 4, top + 4, 503 } }) {
             List.HitTest(point.X, point.Y);
             EXPECT_EQ(List.MouseItemId(), point.Item) << point.X - left << "," << point.Y - top;
@@ -357,6 +365,87 @@ namespace {
     INSTANTIATE_TEST_SUITE_P(Maps, MapLabelsTest,
         ::testing::Values(TLabelCase { "SOUTH.MAP", "AB", true }, TLabelCase { "south.map", "AB", true },
             TLabelCase { "north.map", "AB", false }, TLabelCase { "SOUTH.MAP", "", false }));
+
+} // namespace
+
+} // namespace kesto::test
+
+namespace kesto::test {
+
+namespace {
+
+    class AutoPickUpTest : public CharListTest {
+    protected:
+        void SetUp() override
+        {
+            W.World.MyId = 10001;
+            W.World.MyX = 10;
+            W.World.MyY = 10;
+            List.AddActor("me", 10001, MonsterFeature(), 10, 10, 4);
+        }
+
+        std::vector<std::string> Lines;
+    };
+
+    TEST_F(AutoPickUpTest, ReverseModeWithAnEmptyListPicksOneItemEvery800Milliseconds)
+    {
+        List.AddItem("apple", TItemClass::kKindOrdinary, 0, 0, 11, 10, 501);
+        List.AddItem("pear", TItemClass::kKindOrdinary, 0, 0, 12, 11, 502);
+        List.AddItem("plum", TItemClass::kKindOrdinary, 0, 0, 13, 10, 503);
+        struct TStep {
+            int64_t AtMs;
+            std::optional<int32_t> Picked;
+        };
+        int64_t now = 0;
+        for (const TStep& step : { TStep { 0, 501 }, TStep { 500, std::nullopt }, TStep { 799, std::nullopt },
+                 TStep { 800, 502 }, TStep { 1599, std::nullopt }, TStep { 1600, 503 },
+                 TStep { 2100, std::nullopt }, TStep { 2400, std::nullopt } }) {
+            W.Clock.AdvanceMilliseconds(step.AtMs - now);
+            now = step.AtMs;
+            EXPECT_EQ(List.AutoPickUp(Lines, true), step.Picked) << step.AtMs;
+            // The server takes a picked item off the ground.
+            if (step.Picked)
+                List.RemoveItem(*step.Picked);
+        }
+    }
+
+    struct TPickCase {
+        const char* Name;
+        uint8_t Kind;
+        int32_t Image;
+        int32_t X;
+        bool Reverse;
+        bool Picked;
+    };
+
+    class AutoPickUpCaseTest : public AutoPickUpTest, public ::testing::WithParamInterface<TPickCase> { };
+
+    TEST_P(AutoPickUpCaseTest, PicksOrdinaryItemsNearbyByTheirNameInTheList)
+    {
+        const TPickCase& c = GetParam();
+        Lines = { " apple ", "pear" };
+        List.AddItem(c.Name, c.Kind, 0, c.Image, c.X, 10, 501);
+        EXPECT_EQ(List.AutoPickUp(Lines, c.Reverse).has_value(), c.Picked);
+    }
+
+    INSTANTIATE_TEST_SUITE_P(Items, AutoPickUpCaseTest,
+        ::testing::Values(TPickCase { "apple", 2, 0, 12, false, true },
+            TPickCase { " apple : 3", 2, 0, 13, false, true }, TPickCase { "plum", 2, 0, 12, false, false },
+            TPickCase { "plum", 2, 0, 12, true, true }, TPickCase { "apple", 2, 0, 12, true, false },
+            TPickCase { "apple", 6, 0, 12, false, false }, TPickCase { "apple", 2, 69, 12, false, false },
+            TPickCase { "apple", 2, 0, 14, false, false }));
+
+    TEST_F(AutoPickUpTest, NothingIsPickedWhileTheOwnActorIsDeadOrGone)
+    {
+        List.AddItem("apple", TItemClass::kKindOrdinary, 0, 0, 11, 10, 501);
+        TFeature dead = MonsterFeature();
+        dead.State = TFeature::kStateDead;
+        List.FindActor(10001)->ChangeFeature(dead);
+        EXPECT_EQ(List.AutoPickUp(Lines, true), std::nullopt);
+        List.RemoveActor(10001);
+        W.Clock.AdvanceMilliseconds(500);
+        EXPECT_EQ(List.AutoPickUp(Lines, true), std::nullopt);
+    }
 
 } // namespace
 
