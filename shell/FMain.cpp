@@ -81,7 +81,42 @@ namespace {
         return files.Root() / "ClientIni.ini";
     }
 
+    constexpr uint32_t kWhite = 0xFFFFFF;
+    constexpr size_t kHoverNameBytes = 20;
+    constexpr int32_t kEventTextTicks = 150;
+
+    /// The character window's control `name`; null while that window or control is not there.
+    TControl* CharacterWindowControl(const TFrmM& main, std::string_view name)
+    {
+        TForm* window = main.FindToolWindow(kCharacterWindow);
+        return window == nullptr ? nullptr : dynamic_cast<TControl*>(window->FindComponent(name));
+    }
+
 } // namespace
+
+THoverCaption ParseHoverText(std::string_view text)
+{
+    size_t close = text.find('>');
+    if (!text.starts_with('<') || close == std::string_view::npos)
+        return { std::string(text), kWhite };
+    uint32_t color = 0;
+    for (char digit : text.substr(1, close - 1)) {
+        if (digit < '0' || digit > '9' || color > (UINT32_MAX - 9) / 10) {
+            color = 0;
+            break;
+        }
+        color = color * 10 + static_cast<uint32_t>(digit - '0');
+    }
+    std::string_view name = text.substr(close + 1);
+    size_t length = 0;
+    while (length < name.size()) {
+        size_t step = IsBig5LeadByte(static_cast<unsigned char>(name[length])) && length + 1 < name.size() ? 2 : 1;
+        if (length + step > kHoverNameBytes)
+            break;
+        length += step;
+    }
+    return { std::string(name.substr(0, length)), color };
+}
 
 TFrmM::TFrmM(TApplication& application, TClientServices& services, TDisplayOptions display)
     : TForm(application)
@@ -300,6 +335,33 @@ void TFrmM::Time1TimerTimer()
     FMouseUsage.fill(0);
 }
 
+void TFrmM::UpdateHoverText()
+{
+    const std::string& hover = FServices.Toolkit.HoverText;
+    if (hover == FLastHoverText)
+        return;
+    FLastHoverText = hover;
+    if (TControl* label = CharacterWindowControl(*this, "LbWindowName")) {
+        THoverCaption caption = ParseHoverText(hover);
+        label->SetCaption(std::move(caption.Text));
+        label->Font().Color = caption.Color;
+    }
+}
+
+void TFrmM::UpdateEventText(int32_t tick)
+{
+    if (EventTextTime == 0)
+        return;
+    TControl* label = CharacterWindowControl(*this, "LbEvent");
+    if (tick - EventTextTime > kEventTextTicks) {
+        EventTextTime = 0;
+        if (label != nullptr)
+            label->SetCaption("");
+    }
+    if (label != nullptr)
+        label->Font().Color = static_cast<TColor>(FBackScreen->Random().Next(static_cast<int32_t>(kWhite)));
+}
+
 void TFrmM::FormClose()
 {
     FServices.Loop.SetTimerEnabled(FFrameTimer, false);
@@ -317,6 +379,8 @@ void TFrmM::DXTimer1Timer()
     if (!FServices.Backend.CanDraw())
         return;
     int32_t tick = FServices.Clock.GameTick();
+    UpdateHoverText();
+    UpdateEventText(tick);
     TA2Image& backBuffer = FBackScreen->Surface();
     FMap->DrawTiles(*FBackScreen, *FTileLib, tick);
     FBackScreen->DrawWeather(*FMap);

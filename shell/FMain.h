@@ -58,6 +58,18 @@ inline constexpr std::string_view kToolWindowNames[] = { "FrmIntro", "FrmLogOn",
     "frmSkill", "frmHistory", "frmSkillManufact", "frmCharAttrib", "frmSpecialMagic", "frmBestMagic",
     "frmConfirmDialog", "frmTeamMember", "frmInputDialog", "frmGuildInfo", "frmTrade", "FrmMarketCount" };
 
+/// What the character window's name label shows for a hover text.
+struct THoverCaption {
+    std::string Text;
+    /// A colour in TColor order (0x00BBGGRR).
+    uint32_t Color = 0;
+    bool operator==(const THoverCaption&) const = default;
+};
+
+/// "<colour>name" shows at most 20 bytes of the name (no half of a double-byte character) in the
+/// decimal colour (0 when it is not a number); any other text is shown whole in white.
+THoverCaption ParseHoverText(std::string_view text);
+
 class TFrmM final : public TForm {
 public:
     /// Frame timer interval in milliseconds.
@@ -125,6 +137,8 @@ public:
     /// Music and effect volumes in hundredths of a decibel (SOUND/BASEVOLUME, SOUND/EFFECTVOLUME).
     int32_t BaseVolume = 0;
     int32_t EffectVolume = 0;
+    /// GameTick when the character window's event text was set; 0 while none is shown.
+    int32_t EventTextTime = 0;
     /// The own character's name and cell, as the caption and the bottom bar show them.
     std::string MyName;
     int32_t MyX = 0;
@@ -146,6 +160,8 @@ public:
 
 private:
     void FormClose();
+    void UpdateHoverText();
+    void UpdateEventText(int32_t tick);
     /// Sees every input event first: counts mouse messages and answers the print-screen key.
     void ApplicationMessageHook(const TInputEvent& event);
     std::vector<TToolWindow>::iterator FindEntry(const TForm& form);
@@ -173,6 +189,7 @@ private:
     TTimerId FKeepAliveTimer = 0;
     uint32_t FMessageHook = 0;
     TMouseUsage FMouseUsage {};
+    std::string FLastHoverText;
     bool FDisplayInitialized = false;
 };
 

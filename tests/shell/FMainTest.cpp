@@ -3,6 +3,7 @@
 #include "shell/AppContext.h"
 
 #include "forms/IniFile.h"
+#include "forms/Label.h"
 #include "platform/Big5.h"
 #include "sound/SoundSystem.h"
 #include "tests/host/HeadlessHost.h"
@@ -244,6 +245,56 @@ namespace {
         EXPECT_TRUE(rig.Main().SendMessage(sent[0]));
         rig.Main().Sender = nullptr;
         EXPECT_FALSE(rig.Main().SendMessage(sent[0]));
+    }
+
+    struct THoverCase {
+        const char* Name;
+        std::string Text; ///< Big5
+        std::string Shown;
+        uint32_t Color;
+    };
+
+    class HoverText : public testing::TestWithParam<THoverCase> { };
+
+    TEST_P(HoverText, ShowsTheNameInItsColour)
+    {
+        EXPECT_EQ(ParseHoverText(GetParam().Text), (THoverCaption { GetParam().Shown, GetParam().Color }));
+    }
+
+    INSTANTIATE_TEST_SUITE_P(Texts, HoverText,
+        testing::Values(THoverCase { "ColourNumber", "<255>Guard", "Guard", 255 },
+            THoverCase { "LettersForColour", "<red>Guard", "Guard", 0 },
+            THoverCase { "EmptyColour", "<>Guard", "Guard", 0 },
+            THoverCase { "NoLeadingBracket", "Guard <255>", "Guard <255>", 0xFFFFFF },
+            THoverCase { "Empty", "", "", 0xFFFFFF },
+            THoverCase { "NoClosingBracket", "<255 Guard", "<255 Guard", 0xFFFFFF },
+            THoverCase { "CutToTwenty", "<65280>abcdefghijklmnopqrstuvwxyz", "abcdefghijklmnopqrst", 65280 },
+            THoverCase { "NoHalfCharacter", "<1>abcdefghijklmnopqrs" + "王"_big5, "abcdefghijklmnopqrs", 1 },
+            THoverCase { "DoubleByteFits", "<1>abcdefghijklmnopqr" + "王"_big5, "abcdefghijklmnopqr" + "王"_big5, 1 }),
+        test::RowName {});
+
+    TEST(ClientStart, FramesShowTheHoverTextAndLetTheEventTextFlickerForOneAndAHalfSeconds)
+    {
+        TClientRig rig;
+        ASSERT_TRUE(rig.Start());
+        TForm& character = *rig.Main().FindToolWindow("FrmAttrib");
+        TLabel& name = character.Add<TLabel>("LbWindowName");
+        TLabel& event = character.Add<TLabel>("LbEvent");
+        rig.Context().Toolkit().HoverText = "<255>Guard";
+        event.SetCaption("event");
+        rig.Host().AdvanceTicks(5);
+        rig.Main().EventTextTime = rig.Host().Clock().GameTick();
+        rig.FramesIn(TFrmM::kFrameInterval);
+        EXPECT_EQ(name.Caption(), "Guard");
+        EXPECT_EQ(name.Font().Color, 255u);
+        int32_t set = rig.Main().EventTextTime;
+        rig.Host().AdvanceTicks(set + 150 - rig.Host().Clock().GameTick());
+        EXPECT_EQ(event.Caption(), "event");
+        EXPECT_EQ(rig.Main().EventTextTime, set);
+        rig.FramesIn(TFrmM::kFrameInterval);
+        EXPECT_EQ(event.Caption(), "");
+        EXPECT_EQ(rig.Main().EventTextTime, 0);
+        EXPECT_LT(event.Font().Color, 0xFFFFFFu);
     }
 
     struct TVolumeCase {
