@@ -27,6 +27,9 @@ namespace {
     constexpr int32_t kItemSide = 12;
     constexpr int32_t kDoorImage = 3;
     constexpr int32_t kDoorSide = 8;
+    /// "x4.brv": four frames of one object.
+    constexpr int32_t kFountainImage = 4;
+    constexpr uint16_t kFountainFrames = 4;
 
     TLibraryImage Block(int32_t side, int32_t px, int32_t py, uint16_t color)
     {
@@ -37,9 +40,8 @@ namespace {
             .Pixels = std::vector<uint16_t>(static_cast<size_t>(side * side), color) };
     }
 
-    void WriteLibrary(const TTempDir& dir, const std::string& name, const TLibraryImage& image)
+    void WriteLibrary(const TTempDir& dir, const std::string& name, const std::vector<TLibraryImage>& images)
     {
-        std::vector<TLibraryImage> images(1, image);
         auto bytes = EncodeImageLibrary(images, TImageLibraryKind::Color16);
         ASSERT_TRUE(bytes.has_value());
         dir.Write(name, std::string(bytes->begin(), bytes->end()));
@@ -49,8 +51,12 @@ namespace {
     struct TSceneFolder {
         explicit TSceneFolder(const TTempDir& dir)
         {
-            WriteLibrary(dir, "item.brv", Block(kItemSide, 0, 0, kItemColor));
-            WriteLibrary(dir, "sprite/x3.brv", Block(kDoorSide, 0, 0, A2RGB(5, 25, 5)));
+            WriteLibrary(dir, "item.brv", { Block(kItemSide, 0, 0, kItemColor) });
+            WriteLibrary(dir, "sprite/x3.brv", { Block(kDoorSide, 0, 0, A2RGB(5, 25, 5)) });
+            std::vector<TLibraryImage> frames;
+            for (uint16_t frame = 0; frame < kFountainFrames; ++frame)
+                frames.push_back(Block(kDoorSide, 0, 0, A2RGB(1 + frame, 1, 1)));
+            WriteLibrary(dir, "sprite/x4.brv", frames);
         }
     };
 
@@ -244,6 +250,73 @@ namespace {
         List.DrawScene(W.Clock.GameTick() + 16);
         EXPECT_NE(std::count(W.Screen.Surface().Bits().begin(), W.Screen.Surface().Bits().end(), 0),
             static_cast<std::ptrdiff_t>(W.Screen.Surface().Bits().size()));
+    }
+
+    class DynamicFramesTest : public CharListTest {
+    protected:
+        /// The frame shown after each of `updates` updates 16 ticks apart, -1 for none.
+        std::vector<int32_t> FramesShown(TDynamicObject& object, int32_t updates)
+        {
+            std::vector<int32_t> shown;
+            for (int32_t update = 0; update < updates; ++update) {
+                W.Clock.AdvanceTicks(TDynamicObject::kFrameTicks + 1);
+                List.UpdateAll(W.Clock.GameTick());
+                const TA2ImageLib* library = Sprites.GetImageLib(object.LibraryName(), W.Clock.GameTick());
+                int32_t frame = -1;
+                for (int32_t i = 0; library != nullptr && i < library->Count(); ++i)
+                    if (object.CurrentImage() != nullptr && library->Items(i) == object.CurrentImage())
+                        frame = i;
+                shown.push_back(frame);
+            }
+            return shown;
+        }
+
+        TDynamicObject& AddFountain(uint8_t mode)
+        {
+            return List.AddDynamicObject("fountain", 10005, {}, mode, 1, 2, kFountainImage, 5, 5);
+        }
+    };
+
+    TEST_F(DynamicFramesTest, PlayedOnceStaysOnTheLastFrame)
+    {
+        EXPECT_EQ(FramesShown(AddFountain(0), 5), (std::vector<int32_t> { 1, 2, 2, 2, 2 }));
+    }
+
+    TEST_F(DynamicFramesTest, LoopReturnsToTheFirstFrame)
+    {
+        // The loop starts at a random frame 0 .. 5 and has joined frames 1 .. 2 by the third update.
+        std::vector<int32_t> shown = FramesShown(AddFountain(1), 7);
+        for (size_t i = 2; i < shown.size(); ++i) {
+            EXPECT_TRUE(shown[i] == 1 || shown[i] == 2) << i;
+            EXPECT_NE(shown[i], shown[i - 1]) << i;
+        }
+    }
+
+    TEST_F(DynamicFramesTest, UnknownModeShowsNothing)
+    {
+        EXPECT_EQ(FramesShown(AddFountain(2), 3), (std::vector<int32_t> { -1, -1, -1 }));
+    }
+
+    TEST_F(DynamicFramesTest, FrameChangesOnlyAfterMoreThan15Ticks)
+    {
+        TDynamicObject& object = AddFountain(0);
+        FramesShown(object, 1);
+        int32_t shownAt = object.LastFrameTick();
+        W.Clock.AdvanceTicks(TDynamicObject::kFrameTicks);
+        List.UpdateAll(W.Clock.GameTick());
+        EXPECT_EQ(object.LastFrameTick(), shownAt);
+        EXPECT_EQ(object.CurrentFrame(), 2);
+    }
+
+    TEST_F(DynamicFramesTest, StateChangeReachesAClearedObjectToo)
+    {
+        AddFountain(0);
+        List.RemoveDynamicObject(10005);
+        List.SetDynamicObjectFrames(10005, 1, 0, 3);
+        const TDynamicObject& object = *List.DynamicObjects().front();
+        EXPECT_EQ(object.PlayMode(), 1);
+        EXPECT_EQ(object.FirstFrame(), 0);
+        EXPECT_EQ(object.LastFrame(), 3);
     }
 
     TEST_F(CharListTest, LaterOfTwoItemsUnderTheMouseWins)
