@@ -523,3 +523,70 @@ namespace {
 } // namespace
 
 } // namespace kesto::test
+
+namespace kesto::test {
+
+namespace {
+
+    struct TLabelActorCase {
+        uint8_t DrawMode;
+        uint16_t NameColorIndex;
+        bool Named;
+    };
+
+    class ActorNameLabelTest : public CharListTest, public ::testing::WithParamInterface<TLabelActorCase> { };
+
+    // The name under the mouse takes the colour of the table; an actor drawn for its own player only
+    // keeps its name hidden.
+    TEST_P(ActorNameLabelTest, NameUnderTheMouseInItsColour)
+    {
+        const TLabelActorCase& c = GetParam();
+        TFeature feature = MonsterFeature();
+        feature.DrawMode = c.DrawMode;
+        feature.NameColor = c.NameColorIndex;
+        TCharClass& actor = List.AddActor("wolf", 10021, feature, 10, 10, 4);
+        List.UpdateAll(W.Clock.GameTick());
+        List.DrawScene(W.Clock.GameTick());
+        bool found = false;
+        for (int32_t dy = -60; dy <= 20 && !found; ++dy)
+            for (int32_t dx = -30; dx <= 30 && !found; ++dx)
+                if (actor.HitTest(actor.PixelX() + dx, actor.PixelY() + dy)) {
+                    List.HitTest(actor.PixelX() + dx, actor.PixelY() + dy);
+                    found = true;
+                }
+        ASSERT_TRUE(found);
+        EXPECT_EQ(List.MouseActorId(), 10021);
+        W.Screen.Surface().Clear(0);
+        List.DrawLabels();
+        auto bits = W.Screen.Surface().Bits();
+        EXPECT_EQ(std::count(bits.begin(), bits.end(), NameColor(c.NameColorIndex)) > 0, c.Named);
+    }
+
+    INSTANTIATE_TEST_SUITE_P(Names, ActorNameLabelTest,
+        ::testing::Values(TLabelActorCase { 0, 103, true }, TLabelActorCase { 0, 112, true },
+            TLabelActorCase { 0, 7, true }, TLabelActorCase { 1, 103, false }));
+
+    TEST_F(CharListTest, FlyingMagicFindsActorsByIdOnly)
+    {
+        TCharClass& actor = List.AddActor("wolf", 10021, MonsterFeature(), 10, 10, 4);
+        List.UpdateAll(W.Clock.GameTick());
+        struct TCase {
+            uint32_t Id;
+            bool Found;
+        };
+        for (const TCase& c : { TCase { 10021, true }, TCase { 0, false }, TCase { 10022, false } }) {
+            int32_t x = -1;
+            int32_t y = -2;
+            EXPECT_EQ(List.GetActorScreenPosition(c.Id, x, y), c.Found) << c.Id;
+            EXPECT_EQ(x, c.Found ? actor.PixelX() : -1);
+            EXPECT_EQ(y, c.Found ? actor.PixelY() : -2);
+        }
+        List.RemoveActor(10021);
+        int32_t x = -1;
+        int32_t y = -2;
+        EXPECT_FALSE(List.GetActorScreenPosition(10021, x, y));
+    }
+
+} // namespace
+
+} // namespace kesto::test
