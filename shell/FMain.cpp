@@ -8,6 +8,8 @@
 #include "platform/Big5.h"
 #include "platform/Clock.h"
 #include "platform/InputEvent.h"
+#include "net/uClientMsg.h"
+#include "net/uServerMsg.h"
 #include "platform/PathResolver.h"
 #include "res/Animater.h"
 #include "res/AnsStringClass.h"
@@ -36,8 +38,9 @@ namespace {
         "FrmExchange", "FrmcMessageBox", "FrmDepository", "FrmQuantity", "frmTrade" };
     /// Sound recycling and the music timers run this often.
     constexpr uint32_t kSoundInterval = 100;
-    /// The virtual-key code of the print-screen key.
+    /// Virtual-key codes of the print-screen key and F2.
     constexpr uint16_t kVkSnapshot = 0x2C;
+    constexpr uint16_t kVkF2 = 113;
 
     /// The place of a mouse event in the mouse-usage table (its window message minus 0x200), or -1.
     int MouseUsageIndex(const TInputEvent& event)
@@ -316,8 +319,7 @@ bool TFrmM::SendMessage(std::span<const uint8_t> message)
 void TFrmM::ApplicationMessageHook(const TInputEvent& event)
 {
     if (event.Kind == TEventKind::KeyDown && event.Key == kVkSnapshot && Application()->Active()) {
-        const uint8_t message[] = { kCmPrintScreen, 0, 0 };
-        SendMessage(message);
+        SendMessage(BuildClientMessage(TCmWord { .Code = CM_PRINTSCREEN, .Value = 0 }));
     }
     if (int index = MouseUsageIndex(event); index >= 0)
         ++FMouseUsage[static_cast<size_t>(index)];
@@ -325,14 +327,26 @@ void TFrmM::ApplicationMessageHook(const TInputEvent& event)
 
 void TFrmM::Time1TimerTimer()
 {
-    std::array<uint8_t, 1 + 4 * std::tuple_size_v<TMouseUsage>> message {};
-    message[0] = kCmKeepAlive;
-    for (size_t i = 0; i < FMouseUsage.size(); ++i) {
-        for (size_t b = 0; b < 4; ++b)
-            message[1 + 4 * i + b] = static_cast<uint8_t>(FMouseUsage[i] >> (8 * b));
-    }
-    SendMessage(message);
+    SendMessage(BuildClientMessage(TCmKeepAlive { .Counters = FMouseUsage }));
     FMouseUsage.fill(0);
+}
+
+void TFrmM::SendF2Key() { SendMessage(BuildClientMessage(TCmWord { .Code = CM_FUNCTIONKEY, .Value = kVkF2 })); }
+
+void TFrmM::AnswerMapFileCheck(const TSmCheckMapFile& message)
+{
+    TCmMapFileReport report { .Kind = message.Kind };
+    if (message.Kind == 1) {
+        static constexpr std::string_view kMapFiles[]
+            = { ".\\South.map", ".\\Southobj.obj", ".\\Southrof.Obj", ".\\Southtil.til" };
+        report.Value = std::all_of(std::begin(kMapFiles), std::end(kMapFiles),
+            [this](std::string_view name) { return FServices.Files.Find(name).has_value(); });
+    } else if (message.Kind == 2) {
+        report.Value = FServices.Clock.Milliseconds();
+    } else {
+        return;
+    }
+    SendMessage(BuildClientMessage(report));
 }
 
 void TFrmM::UpdateHoverText()

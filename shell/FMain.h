@@ -36,6 +36,7 @@ class TSoundSystem;
 class TTileDataList;
 struct TA2Toolkit;
 struct TInputEvent;
+struct TSmCheckMapFile;
 
 /// What the application context lends the main window; everything outlives it.
 struct TClientServices {
@@ -76,9 +77,6 @@ public:
     static constexpr uint32_t kFrameInterval = 30;
     /// The keep-alive timer's interval in milliseconds.
     static constexpr uint32_t kKeepAliveInterval = 300000;
-    /// Client message codes sent by the main window itself.
-    static constexpr uint8_t kCmKeepAlive = 29;
-    static constexpr uint8_t kCmPrintScreen = 50;
     /// Counters of the mouse messages from mouse move (0x200) to middle double click (0x209).
     using TMouseUsage = std::array<uint32_t, 10>;
 
@@ -128,6 +126,11 @@ public:
     /// Hands a client message to the send routine; true when it was sent.
     bool SendMessage(std::span<const uint8_t> message);
     const TMouseUsage& MouseUsage() const { return FMouseUsage; }
+    /// CM_FUNCTIONKEY with F2.
+    void SendF2Key();
+    /// CM_MAPFILEREPORT: kind 1 with whether the four map files of the south map exist, kind 2 with
+    /// the millisecond clock; other kinds get no answer.
+    void AnswerMapFileCheck(const TSmCheckMapFile& message);
     TTimerId FrameTimer() const { return FFrameTimer; }
 
     /// Set by the logon window; the next frame closes the main window.

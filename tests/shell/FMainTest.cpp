@@ -4,6 +4,8 @@
 
 #include "forms/IniFile.h"
 #include "forms/Label.h"
+#include "net/uClientMsg.h"
+#include "net/uServerMsg.h"
 #include "platform/Big5.h"
 #include "sound/SoundSystem.h"
 #include "tests/host/HeadlessHost.h"
@@ -245,6 +247,54 @@ namespace {
         EXPECT_TRUE(rig.Main().SendMessage(sent[0]));
         rig.Main().Sender = nullptr;
         EXPECT_FALSE(rig.Main().SendMessage(sent[0]));
+    }
+
+    struct TMapCheckCase {
+        const char* Name;
+        uint8_t Kind;
+        const char* Removed; ///< a file taken out of the folder first, or empty
+        std::vector<std::vector<uint8_t>> Answers; ///< {} for the millisecond clock's answer
+    };
+
+    class MapFileCheck : public testing::TestWithParam<TMapCheckCase> { };
+
+    TEST_P(MapFileCheck, AnswersWithTheMapFilesOrTheClock)
+    {
+        TClientRig rig;
+        if (*GetParam().Removed != '\0')
+            std::filesystem::remove(rig.Dir() / GetParam().Removed);
+        ASSERT_TRUE(rig.Start());
+        rig.Host().AdvanceMilliseconds(1234);
+        std::vector<std::vector<uint8_t>> sent;
+        rig.Main().Sender = [&sent](std::span<const uint8_t> message) {
+            sent.emplace_back(message.begin(), message.end());
+            return true;
+        };
+        rig.Main().AnswerMapFileCheck(TSmCheckMapFile { .Kind = GetParam().Kind });
+        std::vector<std::vector<uint8_t>> expected = GetParam().Answers;
+        if (GetParam().Kind == 2)
+            expected = { BuildClientMessage(
+                TCmMapFileReport { .Kind = 2, .Value = rig.Host().Clock().Milliseconds() }) };
+        EXPECT_EQ(sent, expected);
+    }
+
+    INSTANTIATE_TEST_SUITE_P(Kinds, MapFileCheck,
+        testing::Values(TMapCheckCase { "AllFiles", 1, "", { { 31, 1, 1, 0, 0, 0 } } },
+            TMapCheckCase { "TileFileMissing", 1, "Southtil.til", { { 31, 1, 0, 0, 0, 0 } } },
+            TMapCheckCase { "Clock", 2, "", {} }, TMapCheckCase { "OtherKind", 3, "", {} }),
+        test::RowName {});
+
+    TEST(ClientStart, F2KeySendsItsFunctionKeyMessage)
+    {
+        TClientRig rig;
+        ASSERT_TRUE(rig.Start());
+        std::vector<std::vector<uint8_t>> sent;
+        rig.Main().Sender = [&sent](std::span<const uint8_t> message) {
+            sent.emplace_back(message.begin(), message.end());
+            return true;
+        };
+        rig.Main().SendF2Key();
+        EXPECT_EQ(sent, (std::vector<std::vector<uint8_t>> { { 19, 113, 0 } }));
     }
 
     struct THoverCase {
