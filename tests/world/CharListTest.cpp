@@ -152,6 +152,29 @@ namespace {
         EXPECT_EQ(ActorIds(List), (std::vector<int32_t> { 10002, 10004, 10003, 10001 }));
     }
 
+    TEST_F(CharListTest, LivingActorCoversADeadOneAddedAfterIt)
+    {
+        auto draw = [this] {
+            W.Screen.Surface().Clear(0);
+            List.UpdateAll(W.Clock.GameTick());
+            List.DrawScene(W.Clock.GameTick());
+            auto bits = W.Screen.Surface().Bits();
+            return std::vector<uint16_t>(bits.begin(), bits.end());
+        };
+        List.AddActor("man", 10001, FigureFeature(), 10, 10, kScriptedDirection);
+        std::vector<uint16_t> alone = draw();
+        List.AddActor("wolf", 10002, Dead(), 10, 10, kScriptedDirection);
+        std::vector<uint16_t> both = draw();
+        const uint16_t skin = A2RGB(28, 21, 15);
+        ASSERT_GT(std::count(alone.begin(), alone.end(), skin), 0);
+        ASSERT_NE(alone, both) << "the dead monster shows somewhere";
+        for (size_t i = 0; i < alone.size(); ++i) {
+            if (alone[i] == skin) {
+                ASSERT_EQ(both[i], skin) << i;
+            }
+        }
+    }
+
     struct TRowCase {
         int32_t PixelY;
         int32_t Row;
