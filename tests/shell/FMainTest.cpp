@@ -425,6 +425,28 @@ namespace {
             TShowCase { "NeitherOfThem", { "frmHelp", "FrmSound" }, { "FrmSound", "frmHelp" } }),
         test::RowName {});
 
+    TEST(ClientStart, ReattachingMovesTheWindowToTheFrontAndKeepsEveryWindowsVisibility)
+    {
+        TClientRig rig;
+        ASSERT_TRUE(rig.Start());
+        TFrmM& main = rig.Main();
+        main.ShowToolWindow(*main.FindToolWindow("FrmBottom"), false);
+        TForm& sound = *main.FindToolWindow("FrmSound");
+        main.ReattachToolWindows(sound);
+        EXPECT_EQ(main.ToolWindows().front().Form, &sound);
+        for (const TFrmM::TToolWindow& entry : main.ToolWindows()) {
+            EXPECT_EQ(entry.Form->ParentWindow(), &main) << entry.Form->Name();
+            bool shown = entry.Form->Name() == "FrmBottom" || entry.Form->Name() == "FrmIntro";
+            EXPECT_EQ(entry.Form->Visible(), shown) << entry.Form->Name();
+        }
+        main.DetachToolWindows();
+        for (const TFrmM::TToolWindow& entry : main.ToolWindows())
+            EXPECT_EQ(entry.Form->ParentWindow(), nullptr) << entry.Form->Name();
+        main.AttachToolWindows();
+        for (const TFrmM::TToolWindow& entry : main.ToolWindows())
+            EXPECT_EQ(entry.Form->ParentWindow(), &main) << entry.Form->Name();
+    }
+
     struct TModalCase {
         const char* Name;
         const char* Window;
