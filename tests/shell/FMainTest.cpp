@@ -8,11 +8,8 @@
 #include "net/uServerMsg.h"
 #include "platform/Big5.h"
 #include "sound/SoundSystem.h"
-#include "tests/host/HeadlessHost.h"
+#include "tests/host/ClientRig.h"
 #include "tests/support/RowName.h"
-#include "tests/support/TempDir.h"
-#include "tools/DemoFolder.h"
-#include "tools/SpriteManifest.h"
 
 #include <gtest/gtest.h>
 
@@ -25,75 +22,7 @@ namespace {
 
     using namespace literals;
 
-    /// The demo folder is written once; every test runs the client on its own copy.
-    class DemoFolderTemplate {
-    public:
-        static const std::filesystem::path& Path()
-        {
-            static DemoFolderTemplate instance;
-            return instance.FDir.Path();
-        }
-
-    private:
-        DemoFolderTemplate()
-        {
-            std::vector<std::string> failed = WriteDemoFolder(FDir.Path());
-            EXPECT_TRUE(failed.empty());
-        }
-        test::TTempDir FDir;
-    };
-
-    /// The whole client on a copy of the demo folder, with the headless host's clock, display, loop and
-    /// message-box recorder.
-    class TClientRig {
-    public:
-        TClientRig()
-        {
-            std::filesystem::copy(DemoFolderTemplate::Path(), FDir.Path(), std::filesystem::copy_options::recursive);
-            std::string missing;
-            auto manifest = MakeSpriteManifest(FDir.Path(), missing);
-            EXPECT_TRUE(manifest.has_value()) << missing;
-            if (manifest)
-                FManifest = *manifest;
-        }
-
-        const std::filesystem::path& Dir() const { return FDir.Path(); }
-        std::vector<std::string>& Manifest() { return FManifest; }
-        test::THeadlessHost& Host() { return FHost; }
-        void WriteFile(const char* name, std::string_view bytes) { FDir.Write(name, bytes); }
-
-        /// Makes the context and runs the program entry; the check's result.
-        bool Start()
-        {
-            FManifestViews.assign(FManifest.begin(), FManifest.end());
-            TCommandLine options;
-            options.GameDir = FDir.Path();
-            options.Display.FullScreen = false;
-            FContext = std::make_unique<TAppContext>(
-                TClientPlatform { .Clock = FHost.Clock(), .Backend = FHost.Backend(), .Loop = FHost.Loop(),
-                    .Boxes = &FHost.Boxes() },
-                options, FManifestViews);
-            return FContext->Start();
-        }
-        TAppContext& Context() { return *FContext; }
-        TFrmM& Main() { return *FContext->Main(); }
-        /// Ends the run as the program does: forms, then the context.
-        void Stop() { FContext.reset(); }
-
-        int FramesIn(int64_t ms)
-        {
-            int before = FHost.Backend().PresentCount();
-            FHost.AdvanceMilliseconds(ms);
-            return FHost.Backend().PresentCount() - before;
-        }
-
-    private:
-        test::TTempDir FDir;
-        std::vector<std::string> FManifest;
-        std::vector<std::string_view> FManifestViews;
-        test::THeadlessHost FHost;
-        std::unique_ptr<TAppContext> FContext;
-    };
+    using test::TClientRig;
 
     std::vector<std::string> RegistryNames(const TFrmM& main)
     {

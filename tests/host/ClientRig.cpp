@@ -1,0 +1,47 @@
+// The running-client fixture over a copy of the build's demo folder.
+#include "tests/host/ClientRig.h"
+
+#include "tools/SpriteManifest.h"
+
+#include <gtest/gtest.h>
+
+namespace kesto::test {
+
+const std::filesystem::path& DemoFolderFixture()
+{
+    static const std::filesystem::path folder = KESTO_DEMO_FIXTURE;
+    return folder;
+}
+
+TClientRig::TClientRig()
+{
+    std::filesystem::copy(DemoFolderFixture(), FDir.Path(), std::filesystem::copy_options::recursive);
+    std::string missing;
+    auto manifest = MakeSpriteManifest(FDir.Path(), missing);
+    EXPECT_TRUE(manifest.has_value()) << missing;
+    if (manifest)
+        FManifest = *manifest;
+    FOptions.GameDir = FDir.Path();
+    FOptions.Display.FullScreen = false;
+}
+
+TClientRig::~TClientRig() = default;
+
+bool TClientRig::Start()
+{
+    FManifestViews.assign(FManifest.begin(), FManifest.end());
+    FContext = std::make_unique<TAppContext>(
+        TClientPlatform { .Clock = FHost.Clock(), .Backend = FHost.Backend(), .Loop = FHost.Loop(),
+            .Boxes = &FHost.Boxes() },
+        FOptions, FManifestViews);
+    return FContext->Start();
+}
+
+int TClientRig::FramesIn(int64_t ms)
+{
+    int before = FHost.Backend().PresentCount();
+    FHost.AdvanceMilliseconds(ms);
+    return FHost.Backend().PresentCount() - before;
+}
+
+} // namespace kesto::test

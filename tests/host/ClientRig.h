@@ -1,0 +1,55 @@
+// TClientRig: the whole client on a copy of the demo folder, run by the headless host's clock, display,
+// loop and message-box recorder. The standard fixture of every test that needs a running client.
+#pragma once
+
+#include "shell/AppContext.h"
+#include "tests/host/HeadlessHost.h"
+#include "tests/support/TempDir.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kesto::test {
+
+/// The demo folder the build wrote once (kesto-data demo); tests copy it, never change it.
+const std::filesystem::path& DemoFolderFixture();
+
+class TClientRig {
+public:
+    /// Copies the demo folder and makes the sprite manifest of the copy.
+    TClientRig();
+    ~TClientRig();
+    TClientRig(const TClientRig&) = delete;
+    TClientRig& operator=(const TClientRig&) = delete;
+
+    const std::filesystem::path& Dir() const { return FDir.Path(); }
+    /// The sprite check's entries; a test may change them before Start.
+    std::vector<std::string>& Manifest() { return FManifest; }
+    /// The command line Start uses (the game folder is set; a window, not full screen).
+    TCommandLine& Options() { return FOptions; }
+    THeadlessHost& Host() { return FHost; }
+    void WriteFile(const char* name, std::string_view bytes) { FDir.Write(name, bytes); }
+
+    /// Makes the context and runs the program entry; the sprite check's result.
+    bool Start();
+    TAppContext& Context() { return *FContext; }
+    TFrmM& Main() { return *FContext->Main(); }
+    /// Ends the run as the program does: forms, then the context.
+    void Stop() { FContext.reset(); }
+
+    /// Advances the clock by ms and returns how many frames were presented meanwhile.
+    int FramesIn(int64_t ms);
+
+private:
+    TTempDir FDir;
+    std::vector<std::string> FManifest;
+    std::vector<std::string_view> FManifestViews;
+    TCommandLine FOptions;
+    THeadlessHost FHost;
+    std::unique_ptr<TAppContext> FContext;
+};
+
+} // namespace kesto::test
