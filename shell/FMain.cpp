@@ -16,6 +16,9 @@
 #include "res/BrvCls.h"
 #include "res/EtcBrvClass.h"
 #include "sound/SoundSystem.h"
+#include "ui/ChatManager.h"
+#include "world/CharList.h"
+#include "world/EffectDataList.h"
 #include "world/BackScrn.h"
 #include "world/ObjectDataList.h"
 #include "world/TileDataList.h"
@@ -154,6 +157,17 @@ TFrmM::TFrmM(TApplication& application, TClientServices& services, TDisplayOptio
         ".\\sprite\\", services.Files, services.Boxes, services.Clock, services.Memory);
     FEtcImages = std::make_unique<TEtcBrvClass>(".\\ect\\munetc.brv", services.Files, services.Boxes);
     FViewImages = std::make_unique<TEtcBrvClass>(".\\ect\\view.brv", services.Files, services.Boxes);
+    FEffectCache = std::make_unique<TEffectDataList>(services.Files);
+    FActorServices.emplace(TActorServices { .Clock = services.Clock,
+        .SpriteCache = *FSpriteCache,
+        .Animater = *FAnimater,
+        .EffectCache = *FEffectCache,
+        .ViewImages = *FViewImages,
+        .BackScreen = *FBackScreen,
+        .Map = *FMap,
+        .World = FWorld });
+    FCharList = std::make_unique<TCharList>(*FActorServices, *FObjectLib, services.Toolkit.Fonts);
+    FChat = std::make_unique<TChatManager>(services.Toolkit.Fonts);
     FSound = std::make_unique<TSoundSystem>(services.Files, services.Clock, services.Audio);
 
     BaseVolume = FClientIni->ReadInteger("SOUND", "BASEVOLUME", TSoundSystem::kDefaultVolume);
@@ -188,6 +202,9 @@ TFrmM::~TFrmM()
     FClientIni->WriteString("FONT", "FontName", FontName);
     FClientIni->WriteInteger("SOUND", "BASEVOLUME", BaseVolume);
     FClientIni->WriteInteger("SOUND", "EFFECTVOLUME", EffectVolume);
+    FChat.reset();
+    FCharList.reset();
+    FEffectCache.reset();
     FSpriteCache.reset();
     FAnimater.reset();
     FEtcImages.reset();

@@ -6,11 +6,14 @@
 #include "gfx/A2Img.h"
 #include "platform/Display.h"
 #include "platform/MainLoop.h"
+#include "ui/GameHost.h"
+#include "world/CharCls.h"
 
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -28,6 +31,9 @@ class TAnimater;
 class TAnsStringClass;
 class TBackScreen;
 class TBrvClass;
+class TCharList;
+class TChatManager;
+class TEffectDataList;
 class TEtcBrvClass;
 class TMap;
 class TObjectDataList;
@@ -71,7 +77,7 @@ struct THoverCaption {
 /// decimal colour (0 when it is not a number); any other text is shown whole in white.
 THoverCaption ParseHoverText(std::string_view text);
 
-class TFrmM final : public TForm {
+class TFrmM final : public TForm, public IGameHost {
 public:
     /// Frame timer interval in milliseconds.
     static constexpr uint32_t kFrameInterval = 30;
@@ -93,27 +99,27 @@ public:
     };
 
     /// Makes the main window the form's parent window and appends the entry; returns its index.
-    int32_t RegisterToolWindow(TForm& form, TA2Form& surface);
+    int32_t RegisterToolWindow(TForm& form, TA2Form& surface) override;
     /// Brings the form to the front of the registry and shows it; unless keepOrder, the bottom bar and
     /// the character window stay in front of it.
-    void ShowToolWindow(TForm& form, bool keepOrder);
+    void ShowToolWindow(TForm& form, bool keepOrder) override;
     /// Moves the form's entry to the front and gives every window the main window as parent again.
     void ReattachToolWindows(TForm& form);
     void DetachToolWindows();
     void AttachToolWindows();
     /// True while a window that takes the game view's clicks away is visible.
-    bool IsModalToolOpen() const;
+    bool IsModalToolOpen() const override;
     /// The registry, front-most first.
     const std::vector<TToolWindow>& ToolWindows() const { return FToolWindows; }
     /// The registered window with this form name, or null.
-    TForm* FindToolWindow(std::string_view name) const;
+    TForm* FindToolWindow(std::string_view name) const override;
 
     /// Makes the display with the current options and runs DXDrawInitialize; false when it cannot.
     bool InitializeDisplay();
     /// The display's initialisation event; only the first call starts the frame loop and the intro.
     void DXDrawInitialize();
     /// Alt+Enter: between full screen and a window, re-making the display.
-    void SwitchWindowMode();
+    void SwitchWindowMode() override;
     bool FullScreen() const { return FDisplay.FullScreen; }
     /// One frame (the frame timer's handler).
     void DXTimer1Timer();
@@ -124,7 +130,7 @@ public:
     /// nothing is sent.
     std::function<bool(std::span<const uint8_t> message)> Sender;
     /// Hands a client message to the send routine; true when it was sent.
-    bool SendMessage(std::span<const uint8_t> message);
+    bool SendMessage(std::span<const uint8_t> message) override;
     const TMouseUsage& MouseUsage() const { return FMouseUsage; }
     /// CM_FUNCTIONKEY with F2.
     void SendF2Key();
@@ -142,22 +148,30 @@ public:
     int32_t EffectVolume = 0;
     /// GameTick when the character window's event text was set; 0 while none is shown.
     int32_t EventTextTime = 0;
-    /// The own character's name and cell, as the caption and the bottom bar show them.
+    /// The own character's name, as the caption shows it (its id and cell are in World()).
     std::string MyName;
-    int32_t MyX = 0;
-    int32_t MyY = 0;
 
-    TIniFile& ClientIni() { return *FClientIni; }
-    TBackScreen& BackScreen() { return *FBackScreen; }
+    IClock& Clock() override { return FServices.Clock; }
+    TMainLoop& Loop() override { return FServices.Loop; }
+    TPathResolver& Files() override { return FServices.Files; }
+    TA2Toolkit& Toolkit() override { return FServices.Toolkit; }
+    TAnsStringClass& Strings() override { return FServices.Strings; }
+    IMessageBoxes& Boxes() override { return FServices.Boxes; }
+    TIniFile& ClientIni() override { return *FClientIni; }
+    TChatManager& Chat() override { return *FChat; }
+    TBackScreen& BackScreen() override { return *FBackScreen; }
+    TCharList& CharList() override { return *FCharList; }
+    TActorWorld& World() override { return FWorld; }
+    TEffectDataList& EffectCache() { return *FEffectCache; }
     TMap& Map() { return *FMap; }
     TTileDataList& TileLib() { return *FTileLib; }
     TObjectDataList& ObjectLib() { return *FObjectLib; }
     TObjectDataList& RoofLib() { return *FRoofLib; }
     TAnimater& Animater() { return *FAnimater; }
     TBrvClass& SpriteCache() { return *FSpriteCache; }
-    TEtcBrvClass& EtcImages() { return *FEtcImages; }
-    TEtcBrvClass& ViewImages() { return *FViewImages; }
-    TSoundSystem& Sound() { return *FSound; }
+    TEtcBrvClass& EtcImages() override { return *FEtcImages; }
+    TEtcBrvClass& ViewImages() override { return *FViewImages; }
+    TSoundSystem& Sound() override { return *FSound; }
     TA2Image& UpBottomImage() { return FUpBottomImage; }
     TA2Image& AttribLeftImage() { return FAttribLeftImage; }
 
@@ -186,6 +200,11 @@ private:
     std::unique_ptr<TBrvClass> FSpriteCache;
     std::unique_ptr<TEtcBrvClass> FEtcImages;
     std::unique_ptr<TEtcBrvClass> FViewImages;
+    std::unique_ptr<TEffectDataList> FEffectCache;
+    TActorWorld FWorld;
+    std::optional<TActorServices> FActorServices;
+    std::unique_ptr<TCharList> FCharList;
+    std::unique_ptr<TChatManager> FChat;
     std::unique_ptr<TSoundSystem> FSound;
     TTimerId FFrameTimer = 0;
     TTimerId FSoundTimer = 0;
