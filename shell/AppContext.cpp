@@ -24,6 +24,15 @@ namespace {
         }
     };
 
+    /// The window built for a form name, created and registered; null while that window is a stand-in.
+    TForm* CreateBuiltWindow(std::string_view name, TApplication& application, TFrmM& main)
+    {
+        (void)name;
+        (void)application;
+        (void)main;
+        return nullptr;
+    }
+
 } // namespace
 
 TAppContext::TAppContext(
@@ -81,8 +90,10 @@ bool TAppContext::Start()
 
 void TAppContext::CreateToolWindows()
 {
-    for (std::string_view name : kToolWindowNames)
-        FApplication->CreateForm<TToolWindowStub>(name, *FMain, FToolkit);
+    for (std::string_view name : kToolWindowNames) {
+        if (CreateBuiltWindow(name, *FApplication, *FMain) == nullptr)
+            FApplication->CreateForm<TToolWindowStub>(name, *FMain, FToolkit);
+    }
 }
 
 int TAppContext::Run()

@@ -393,6 +393,14 @@ void TFrmM::UpdateEventText(int32_t tick)
         label->Font().Color = static_cast<TColor>(FBackScreen->Random().Next(static_cast<int32_t>(kWhite)));
 }
 
+void TFrmM::CloseMainWindow()
+{
+    FServices.Loop.SetTimerEnabled(FFrameTimer, false);
+    Close();
+}
+
+void TFrmM::PlayClick() { FSound->PlayClick(); }
+
 void TFrmM::FormClose()
 {
     FServices.Loop.SetTimerEnabled(FFrameTimer, false);

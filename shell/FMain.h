@@ -104,7 +104,7 @@ public:
     /// the character window stay in front of it.
     void ShowToolWindow(TForm& form, bool keepOrder) override;
     /// Moves the form's entry to the front and gives every window the main window as parent again.
-    void ReattachToolWindows(TForm& form);
+    void ReattachToolWindows(TForm& form) override;
     void DetachToolWindows();
     void AttachToolWindows();
     /// True while a window that takes the game view's clicks away is visible.
@@ -141,6 +141,10 @@ public:
 
     /// Set by the logon window; the next frame closes the main window.
     bool QuitRequested = false;
+    void RequestQuit() override { QuitRequested = true; }
+    void CloseMainWindow() override;
+    void PlayClick() override;
+    const std::string& InterfaceFont() const override { return FontName; }
     /// Interface font face (FONT/FontName).
     std::string FontName;
     /// Music and effect volumes in hundredths of a decibel (SOUND/BASEVOLUME, SOUND/EFFECTVOLUME).
@@ -167,7 +171,7 @@ public:
     TTileDataList& TileLib() { return *FTileLib; }
     TObjectDataList& ObjectLib() { return *FObjectLib; }
     TObjectDataList& RoofLib() { return *FRoofLib; }
-    TAnimater& Animater() { return *FAnimater; }
+    TAnimater& Animater() override { return *FAnimater; }
     TBrvClass& SpriteCache() { return *FSpriteCache; }
     TEtcBrvClass& EtcImages() override { return *FEtcImages; }
     TEtcBrvClass& ViewImages() override { return *FViewImages; }

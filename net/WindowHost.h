@@ -1,0 +1,61 @@
+// IWindowHost: what every tool window reaches of the main window: the registry, the shared services,
+// the client settings and the program's end. The main window implements it (through IGameHost).
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace kesto {
+
+class IClock;
+class IMessageBoxes;
+class TA2Form;
+class TAnimater;
+class TAnsStringClass;
+class TEtcBrvClass;
+class TForm;
+class TIniFile;
+class TMainLoop;
+class TPathResolver;
+struct TA2Toolkit;
+
+class IWindowHost {
+public:
+    virtual ~IWindowHost() = default;
+
+    /// The one send routine; false when the message was not sent (no connection, the interval rule).
+    virtual bool SendMessage(std::span<const uint8_t> message) = 0;
+    /// Makes the main window the form's parent and adds it to the registry; returns its index.
+    virtual int32_t RegisterToolWindow(TForm& form, TA2Form& surface) = 0;
+    virtual void ShowToolWindow(TForm& form, bool keepOrder) = 0;
+    virtual void ReattachToolWindows(TForm& form) = 0;
+    /// The registered window with this form name, or null.
+    virtual TForm* FindToolWindow(std::string_view name) const = 0;
+    /// True while a window that takes the game view's clicks away is visible.
+    virtual bool IsModalToolOpen() const = 0;
+    /// Alt+Enter: between full screen and a window.
+    virtual void SwitchWindowMode() = 0;
+    /// The next frame closes the main window (the program ends).
+    virtual void RequestQuit() = 0;
+    /// Stops the frame loop and closes the main window now (a lost connection).
+    virtual void CloseMainWindow() = 0;
+    /// "click.wav" from the wave library at the effect volume, pan 0.
+    virtual void PlayClick() = 0;
+
+    virtual IClock& Clock() = 0;
+    virtual TMainLoop& Loop() = 0;
+    virtual TPathResolver& Files() = 0;
+    virtual TA2Toolkit& Toolkit() = 0;
+    virtual TAnsStringClass& Strings() = 0;
+    virtual IMessageBoxes& Boxes() = 0;
+    virtual TIniFile& ClientIni() = 0;
+    virtual TAnimater& Animater() = 0;
+    virtual TEtcBrvClass& EtcImages() = 0;
+    virtual TEtcBrvClass& ViewImages() = 0;
+    /// The interface font face of the client settings.
+    virtual const std::string& InterfaceFont() const = 0;
+};
+
+} // namespace kesto
