@@ -342,6 +342,8 @@ void TFrmM::ApplicationMessageHook(const TInputEvent& event)
         ++FMouseUsage[static_cast<size_t>(index)];
 }
 
+void TFrmM::ProcessServerMessage(std::span<const uint8_t> message) { (void)message; }
+
 void TFrmM::Time1TimerTimer()
 {
     SendMessage(BuildClientMessage(TCmKeepAlive { .Counters = FMouseUsage }));

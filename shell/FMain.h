@@ -6,6 +6,7 @@
 #include "gfx/A2Img.h"
 #include "platform/Display.h"
 #include "platform/MainLoop.h"
+#include "net/ServerMessageReceiver.h"
 #include "ui/GameHost.h"
 #include "world/CharCls.h"
 
@@ -77,7 +78,7 @@ struct THoverCaption {
 /// decimal colour (0 when it is not a number); any other text is shown whole in white.
 THoverCaption ParseHoverText(std::string_view text);
 
-class TFrmM final : public TForm, public IGameHost {
+class TFrmM final : public TForm, public IGameHost, public IServerMessageReceiver {
 public:
     /// Frame timer interval in milliseconds.
     static constexpr uint32_t kFrameInterval = 30;
@@ -125,6 +126,9 @@ public:
     void DXTimer1Timer();
     /// Every 300 s: CM_KEEPALIVE with the mouse-usage counters, which then start again from 0.
     void Time1TimerTimer();
+
+    /// The world, sound and status codes; window codes go on to their windows.
+    void ProcessServerMessage(std::span<const uint8_t> message) override;
 
     /// The send routine of the logon window (which owns the connection) once it is there; until then
     /// nothing is sent.
