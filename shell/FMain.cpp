@@ -2,6 +2,7 @@
 #include "shell/FMain.h"
 
 #include "forms/Application.h"
+#include "forms/PaintLabel.h"
 #include "gfx/A2Form.h"
 #include "gfx/A2Font.h"
 #include "platform/Backend.h"
@@ -15,6 +16,7 @@
 #include "res/AnsStringClass.h"
 #include "res/BrvCls.h"
 #include "res/EtcBrvClass.h"
+#include "shell/GameViewInput.h"
 #include "sound/SoundSystem.h"
 #include "ui/ChatManager.h"
 #include "world/CharList.h"
@@ -169,6 +171,10 @@ TFrmM::TFrmM(TApplication& application, TClientServices& services, TDisplayOptio
     FCharList = std::make_unique<TCharList>(*FActorServices, *FObjectLib, services.Toolkit.Fonts);
     FChat = std::make_unique<TChatManager>(services.Toolkit.Fonts);
     FSound = std::make_unique<TSoundSystem>(services.Files, services.Clock, services.Audio);
+    auto& paintLabel = Add<TPaintLabel>("PaintLabel");
+    paintLabel.SetParent(this);
+    paintLabel.SetBounds(0, 0, TBackScreen::kSurfaceWidth, TBackScreen::kSurfaceHeight);
+    FGameView = std::make_unique<TGameViewInput>(*this, paintLabel);
 
     BaseVolume = FClientIni->ReadInteger("SOUND", "BASEVOLUME", TSoundSystem::kDefaultVolume);
     EffectVolume = FClientIni->ReadInteger("SOUND", "EFFECTVOLUME", TSoundSystem::kDefaultVolume);
@@ -403,6 +409,8 @@ void TFrmM::CloseMainWindow()
 
 void TFrmM::PlayClick() { FSound->PlayClick(); }
 
+void TFrmM::SetPendingClick(const TCmClick& click, TClickStamp stamp) { FGameView->SetPendingClick(click, stamp); }
+
 void TFrmM::FormClose()
 {
     FServices.Loop.SetTimerEnabled(FFrameTimer, false);
@@ -436,6 +444,8 @@ void TFrmM::DXTimer1Timer()
     FTileLib->ReleaseIdle(tick);
     FSpriteCache->Sweep(tick);
     FServices.Backend.Present(TPictureView(backBuffer.Bits(), backBuffer.Width(), backBuffer.Height()));
+    FGameView->ProcessHeldMouseMove();
+    FGameView->FlushPendingClick();
 }
 
 } // namespace kesto

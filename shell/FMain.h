@@ -36,6 +36,7 @@ class TCharList;
 class TChatManager;
 class TEffectDataList;
 class TEtcBrvClass;
+class TGameViewInput;
 class TMap;
 class TObjectDataList;
 class TPathResolver;
@@ -170,6 +171,11 @@ public:
     TBackScreen& BackScreen() override { return *FBackScreen; }
     TCharList& CharList() override { return *FCharList; }
     TActorWorld& World() override { return FWorld; }
+    void SetPendingClick(const TCmClick& click, TClickStamp stamp) override;
+    /// The mouse on the game view (the label `PaintLabel` over the whole client area).
+    TGameViewInput& GameView() { return *FGameView; }
+    /// Attack clicks are allowed (SM_ATTACKLOCK).
+    bool AttackAllowed = true;
     TEffectDataList& EffectCache() { return *FEffectCache; }
     TMap& Map() { return *FMap; }
     TTileDataList& TileLib() { return *FTileLib; }
@@ -214,6 +220,7 @@ private:
     std::unique_ptr<TCharList> FCharList;
     std::unique_ptr<TChatManager> FChat;
     std::unique_ptr<TSoundSystem> FSound;
+    std::unique_ptr<TGameViewInput> FGameView;
     TTimerId FFrameTimer = 0;
     TTimerId FSoundTimer = 0;
     TTimerId FKeepAliveTimer = 0;

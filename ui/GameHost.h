@@ -11,6 +11,10 @@ class TCharList;
 class TChatManager;
 class TSoundSystem;
 struct TActorWorld;
+struct TCmClick;
+
+/// Whether a new pending click starts its wait now or keeps the stamp of the click it replaces.
+enum class TClickStamp { Renew, Keep };
 
 class IGameHost : public IWindowHost {
 public:
@@ -20,6 +24,9 @@ public:
     virtual TCharList& CharList() = 0;
     /// The own id and cell.
     virtual TActorWorld& World() = 0;
+    /// Replaces the one pending click (CM_CLICK, CM_DBLCLICK or CM_MOUSEDOWN; window 0 means none). The
+    /// frame loop sends it once it has waited 10 ticks, so a double click replaces the click before it.
+    virtual void SetPendingClick(const TCmClick& click, TClickStamp stamp) = 0;
 };
 
 } // namespace kesto
