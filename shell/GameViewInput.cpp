@@ -102,12 +102,13 @@ void TGameViewInput::HoverAt(bool anyDrawMode)
     list.HitTest(FMouseX + screen.CameraX() - kCameraPointX, FMouseY + screen.CameraY() - kCameraPointY);
     std::string& hover = FMain.Toolkit().HoverText;
     hover.clear();
-    if (const TCharClass* actor = list.FindActor(list.MouseActorId());
+    if (const TCharClass* actor = MouseActor();
         actor != nullptr && (anyDrawMode || actor->Feature().DrawMode == 0))
         hover = actor->Name();
-    if (const TItemClass* item = list.FindItem(list.MouseItemId()))
+    if (const TItemClass* item = list.MouseItemId() != 0 ? list.FindItem(list.MouseItemId()) : nullptr)
         hover = item->Name();
-    if (const TDynamicObject* object = list.FindDynamicObject(list.MouseObjectId()))
+    if (const TDynamicObject* object
+        = list.MouseObjectId() != 0 ? list.FindDynamicObject(list.MouseObjectId()) : nullptr)
         hover = object->Name();
 }
 
@@ -150,12 +151,18 @@ void TGameViewInput::PaintLabelMouseUp(TMouseButton, TShiftState shift, int x, i
 
 TCharClass* TGameViewInput::OwnActor() { return FMain.CharList().FindActor(FMain.World().MyId); }
 
+TCharClass* TGameViewInput::MouseActor()
+{
+    int32_t id = FMain.CharList().MouseActorId();
+    return id != 0 ? FMain.CharList().FindActor(id) : nullptr;
+}
+
 int TGameViewInput::MouseDirection()
 {
     const TCharClass* own = OwnActor();
     if (own == nullptr)
         return kNoDirection;
-    if (const TCharClass* target = FMain.CharList().FindActor(FMain.CharList().MouseActorId()))
+    if (const TCharClass* target = MouseActor())
         return DirectionTo(own->CellX(), own->CellY(), target->CellX(), target->CellY());
     return DirectionTo(own->CellX(), own->CellY(), FMouseCellX, FMouseCellY);
 }
@@ -198,10 +205,9 @@ bool TGameViewInput::MayAttack(uint8_t keys)
     if (own == nullptr || own->Feature().State == TFeature::kStateDead || own->IsMotionLocked()
         || own->Feature().SelfState == kSelfStateBlocked)
         return false;
-    int32_t targetId = FMain.CharList().MouseActorId();
-    if (targetId == 0)
+    if (FMain.CharList().MouseActorId() == 0)
         return true;
-    const TCharClass* target = FMain.CharList().FindActor(targetId);
+    const TCharClass* target = MouseActor();
     if (target == nullptr)
         return false;
     // Ctrl attacks anything but monsters, Shift alone anything but players.
@@ -277,6 +283,8 @@ void TGameViewInput::SetPendingClick(const TCmClick& click, TClickStamp stamp)
 void TGameViewInput::RefreshClickedCell(TCmClick& click)
 {
     int32_t id = static_cast<int32_t>(click.Id);
+    if (id == 0)
+        return;
     if (const TCharClass* actor = FMain.CharList().FindActor(id)) {
         click.X = static_cast<uint16_t>(actor->CellX());
         click.Y = static_cast<uint16_t>(actor->CellY());

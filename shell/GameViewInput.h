@@ -93,6 +93,8 @@ private:
     /// hidden too.
     void HoverAt(bool anyDrawMode);
     TCharClass* OwnActor();
+    /// The actor under the mouse, or null.
+    TCharClass* MouseActor();
     void Attack();
     /// Whether the own actor may attack what is under the mouse with these modifier keys.
     bool MayAttack(uint8_t keys);
