@@ -2,6 +2,7 @@
 #include "tests/demoserver/DemoServerFixture.h"
 
 #include "tools/demoserver/ServerTexts.h"
+#include "world/Geometry.h"
 
 #include <algorithm>
 
@@ -13,6 +14,28 @@ void DemoServerFixture::Start()
     settings.DataDir = Dir.Path();
     // The key derivation's cost is not what these tests look at.
     settings.PasswordIterations = TPasswordHash::kMinIterations;
+    settings.Map.StartX = TTestMap::kStartX;
+    settings.Map.StartY = TTestMap::kStartY;
+    settings.Grid = TWalkGrid(TTestMap::kSide, TTestMap::kSide);
+    settings.Grid.SetBlocked(TTestMap::kWallX, TTestMap::kStartY, true);
+    const std::vector<TItemDef>& items = DemoItems();
+    settings.Population = TPopulation {
+        .Creatures = { TSpawn { .Role = TCreatureRole::Monster,
+                           .Name = "Slime",
+                           .X = TTestMap::kStartX,
+                           .Y = TTestMap::kMonsterY,
+                           .Life = TTestMap::kMonsterLife,
+                           .Roam = 0 },
+            TSpawn { .Role = TCreatureRole::Npc,
+                .Name = "Elder",
+                .X = TTestMap::kNpcX,
+                .Y = TTestMap::kStartY,
+                .Roam = 0,
+                .Lines = { "Welcome" } } },
+        .Items = { TItemSpawn { items[2], TTestMap::kStartX, TTestMap::kBreadY },
+            TItemSpawn { items[4], TTestMap::kStartX, TTestMap::kRingY } },
+        .Chests = { TChestSpawn { "Chest", TTestMap::kChestX, TTestMap::kStartY } },
+    };
     auto store = TAccountStore::Open(Dir.Path() / "accounts.txt");
     ASSERT_TRUE(store) << store.Error();
     Realm = std::make_unique<TDemoRealm>(
@@ -54,6 +77,44 @@ bool DemoServerFixture::Logged(std::string_view part) const
 {
     return std::any_of(Log.begin(), Log.end(),
         [&](const std::string& line) { return line.find(part) != std::string::npos; });
+}
+
+TPlayer DemoServerFixture::Enter(const std::string& name)
+{
+    TPlayer player { .Client = Connect() };
+    TTestClient& client = *player.Client;
+    LogOn(client, name + "-account", "secret-word");
+    client.Expect(1);
+    Create(client, name);
+    client.Send(TCmSelectChar { .Name = name });
+    auto entered = client.Expect(4);
+    EXPECT_EQ(entered.size(), 4u);
+    if (entered.size() != 4u)
+        return player;
+    auto show = std::get<TSmShow>(Read(entered[2]));
+    player.Id = show.Id;
+    player.X = show.X;
+    player.Y = show.Y;
+    client.Send(ReadClientMessage(*client.Rules().BuildCheckReply(entered[3])));
+    player.Arrival = client.Drain();
+    return player;
+}
+
+void DemoServerFixture::Step(TPlayer& player, uint16_t direction)
+{
+    player.Client->Send(TCmMove { .Direction = direction, .X = player.X, .Y = player.Y });
+    int32_t x = player.X, y = player.Y;
+    StepInDirection(direction, x, y);
+    player.X = static_cast<uint16_t>(x);
+    player.Y = static_cast<uint16_t>(y);
+}
+
+std::vector<uint32_t> ShownIds(const std::vector<TMessage>& messages)
+{
+    std::vector<uint32_t> ids;
+    for (const TSmShow& show : RecordsOf<TSmShow>(messages, SM_SHOW))
+        ids.push_back(show.Id);
+    return ids;
 }
 
 TServerRecord Read(const TMessage& message) { return ReadServerMessage(message); }

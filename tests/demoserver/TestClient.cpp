@@ -10,6 +10,7 @@
 #include <arpa/inet.h>
 #include <cerrno>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -31,6 +32,9 @@ namespace {
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         // The listening socket's backlog completes the connection before the server accepts it.
         EXPECT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        // Two small messages in a row must not wait for the first one's delayed acknowledgement.
+        int on = 1;
+        ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
         return fd;
     }
 
@@ -145,6 +149,14 @@ void TTestClient::Settle()
 {
     for (int i = 0; i < 5; ++i)
         Pump();
+}
+
+std::vector<TMessage> TTestClient::Drain()
+{
+    Settle();
+    std::vector<TMessage> taken(FMessages.begin(), FMessages.end());
+    FMessages.clear();
+    return taken;
 }
 
 } // namespace kesto::test

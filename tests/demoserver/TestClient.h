@@ -44,6 +44,8 @@ namespace test {
         bool WaitForClose();
         /// Runs the server for a few passes and keeps what arrives.
         void Settle();
+        /// Settles, then hands over every message that arrived.
+        std::vector<TMessage> Drain();
 
         int32_t SendBuf(std::span<const uint8_t> bytes) override;
 

@@ -21,7 +21,10 @@ TClientSession::TClientSession(TDemoRealm& realm, IPacketSocket& socket)
     : FRealm(realm)
     , FSender("Client", kOutputSize, realm.Settings().Protocol.Alphabet, realm.DataFolder(), realm.Clock())
     , FReader(realm.Settings().Protocol.Alphabet)
-    , FHandler(realm, [this](const TServerRecord& record) { Send(record); })
+    , FHandler(
+          realm, [this](const TServerRecord& record) { Send(record); },
+          [this](const TCharacter& character) { FWorld.Enter(character); })
+    , FWorld(realm, [this](const TServerRecord& record) { Send(record); })
     , FLastPacketMs(realm.Clock().Milliseconds())
 {
     FSender.SetSocket(&socket);
@@ -42,12 +45,22 @@ bool TClientSession::Receive(std::span<const uint8_t> bytes)
 bool TClientSession::OnMessage(std::span<const uint8_t> message)
 {
     FLastPacketMs = FRealm.Clock().Milliseconds();
+    // The reasons are read after the verdicts: a handler names its reason while it decides.
     TVerdict verdict = FHandler.Handle(message);
+    Apply(verdict, FHandler.DropReason());
+    if (FVerdict != TVerdict::Keep)
+        return false;
+    verdict = FWorld.Handle(message);
+    Apply(verdict, FWorld.DropReason());
+    return FVerdict == TVerdict::Keep;
+}
+
+void TClientSession::Apply(TVerdict verdict, std::string_view dropReason)
+{
     if (verdict == TVerdict::Drop)
-        Drop(FHandler.DropReason());
+        Drop(dropReason);
     else if (verdict == TVerdict::Close && FVerdict == TVerdict::Keep)
         FVerdict = TVerdict::Close;
-    return FVerdict == TVerdict::Keep;
 }
 
 void TClientSession::Send(const TServerRecord& record)

@@ -4,6 +4,7 @@
 #include "net/PacketSender.h"
 #include "tools/demoserver/ClientPacketReader.h"
 #include "tools/demoserver/LogonHandler.h"
+#include "tools/demoserver/WorldHandler.h"
 
 #include <cstdint>
 #include <span>
@@ -15,8 +16,8 @@ namespace kesto {
 class IPacketSocket;
 class TDemoRealm;
 
-/// Reads the client's packets strictly, hands their messages to the logon handler and queues the
-/// answers as frames for `socket`. Everything is bounded: the reader holds at most one frame, the
+/// Reads the client's packets strictly, hands their messages to the logon handler and, once a character
+/// is selected, to the world handler, and queues the answers as frames for `socket`. Everything is bounded: the reader holds at most one frame, the
 /// output queue kOutputSize bytes (a client that does not read its answers is dropped), and a client
 /// that completes no packet for kIdleTimeoutMs is dropped too; the client's keep-alive comes every
 /// five minutes.
@@ -48,6 +49,7 @@ public:
 
 private:
     bool OnMessage(std::span<const uint8_t> message);
+    void Apply(TVerdict verdict, std::string_view dropReason);
     void Send(const TServerRecord& record);
     void Drop(std::string_view reason);
 
@@ -55,6 +57,8 @@ private:
     TPacketSender FSender;
     TClientPacketReader FReader;
     TLogonHandler FHandler;
+    // Declared after the logon handler, so the player leaves the map before the account is released.
+    TWorldHandler FWorld;
     TVerdict FVerdict = TVerdict::Keep;
     std::string FReason;
     int32_t FSequence = 0;

@@ -11,6 +11,7 @@ TDemoRealm::TDemoRealm(TServerSettings settings, TAccountStore accounts, const I
     , FClock(clock)
     , FReport(std::move(report))
     , FDataFolder(FSettings.DataDir)
+    , FWorld(FSettings.Map, FSettings.Grid, FSettings.Population, clock, FRandom())
 {
 }
 
@@ -20,13 +21,6 @@ bool TDemoRealm::ClaimAccount(std::string_view account)
 }
 
 void TDemoRealm::ReleaseAccount(std::string_view account) { FOnline.erase(LowerCaseBig5(account)); }
-
-uint32_t TDemoRealm::NextActorId()
-{
-    if (++FNextActorId == 0)
-        ++FNextActorId;
-    return FNextActorId;
-}
 
 void TDemoRealm::Report(std::string_view line) const
 {

@@ -1,8 +1,9 @@
-// TDemoRealm: what the demo server's connections share: settings, accounts, who is on, actor ids.
+// TDemoRealm: what the demo server's connections share: settings, accounts, who is on, the world.
 #pragma once
 
 #include "platform/PathResolver.h"
 #include "tools/demoserver/AccountStore.h"
+#include "tools/demoserver/ServerWorld.h"
 #include "tools/demoserver/ServerSettings.h"
 
 #include <cstdint>
@@ -34,8 +35,8 @@ public:
     bool ClaimAccount(std::string_view account);
     void ReleaseAccount(std::string_view account);
 
-    /// A fresh actor id for a character entering the map; never 0.
-    uint32_t NextActorId();
+    /// The demo map and everything on it.
+    TServerWorld& World() { return FWorld; }
     /// Values for check challenges; not secret, only unpredictable enough that replies cannot be canned.
     uint32_t RandomWord() { return FRandom(); }
 
@@ -48,8 +49,8 @@ private:
     TReport FReport;
     TPathResolver FDataFolder;
     std::set<std::string> FOnline;
-    uint32_t FNextActorId = 10000;
     std::mt19937 FRandom { std::random_device {}() };
+    TServerWorld FWorld;
 };
 
 } // namespace kesto

@@ -105,8 +105,8 @@ void TDemoServer::RunOnce(int maxWaitMs) { Pass(maxWaitMs, -1); }
 
 void TDemoServer::Run(int stopFd)
 {
-    // Idle clients are looked at least once a second.
-    while (!Pass(1000, stopFd)) { }
+    // The world's timer and the idle clients are looked at every kTickMs.
+    while (!Pass(kTickMs, stopFd)) { }
 }
 
 bool TDemoServer::Pass(int maxWaitMs, int stopFd)
@@ -125,6 +125,9 @@ bool TDemoServer::Pass(int maxWaitMs, int stopFd)
         Serve(*FConnections[i], fds[i + 2].revents);
     if (fds[0].revents & POLLIN)
         AcceptAll();
+    FRealm.World().Tick();
+    for (const auto& connection : FConnections)
+        connection->Session.Flush();
     CloseFinished();
     return false;
 }

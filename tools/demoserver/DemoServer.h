@@ -18,6 +18,8 @@ class TDemoServer {
 public:
     static constexpr size_t kMaxClients = 64;
     static constexpr size_t kReadChunk = 16384;
+    /// The longest wait between two turns of the world's timer.
+    static constexpr int kTickMs = 100;
 
     explicit TDemoServer(TDemoRealm& realm);
     ~TDemoServer();
@@ -27,7 +29,8 @@ public:
     /// Listens on 127.0.0.1 at `port` (0 chooses a free one); returns the port, or why it failed.
     TResult<uint16_t> Listen(uint16_t port);
 
-    /// Waits at most maxWaitMs for a socket, then serves what is ready and drops idle clients.
+    /// Waits at most maxWaitMs for a socket, then serves what is ready, runs the world's timer and drops
+    /// idle clients.
     void RunOnce(int maxWaitMs);
     /// Serves until `stopFd` becomes readable (a signalfd or a pipe).
     void Run(int stopFd);

@@ -1,11 +1,11 @@
 // The demo server's logon and character selection.
 #include "tools/demoserver/LogonHandler.h"
 
-#include "net/SendRules.h"
 #include "platform/Big5.h"
 #include "tools/demoserver/DemoRealm.h"
 #include "tools/demoserver/ServerTexts.h"
 
+#include <optional>
 #include <utility>
 
 namespace kesto {
@@ -14,11 +14,6 @@ namespace {
 
     constexpr uint16_t kLogonWindow = 1;
     constexpr uint16_t kSelectionWindow = 3;
-    constexpr uint8_t kPlayerKind = 1;
-    /// Facing south, towards the viewer.
-    constexpr uint16_t kStartDirection = 4;
-    /// Layers 0..5 carry the body pictures of a player character.
-    constexpr size_t kBodyLayers = 6;
 
     /// The exact size of each message this handler reads.
     constexpr std::pair<uint8_t, size_t> kMessageSizes[] = {
@@ -27,7 +22,6 @@ namespace {
         { CM_CREATECHAR, TCmCreateChar::kSize },
         { CM_DELETECHAR, TCmDeleteChar::kSize },
         { CM_SELECTCHAR, TCmSelectChar::kSize },
-        { CM_CHECKREPLY, TCmCheckReply::kSize },
     };
 
     std::optional<size_t> MessageSize(uint8_t code)
@@ -40,16 +34,6 @@ namespace {
 
     /// A list entry is "name:server"; the client sends it back whole (possibly cut to 18 bytes).
     std::string_view EntryName(std::string_view entry) { return entry.substr(0, entry.find(':')); }
-
-    TFeature PlayerFeature(const TCharacter& character)
-    {
-        TFeature feature;
-        feature.Kind = kPlayerKind;
-        feature.Sex = character.Sex;
-        for (size_t j = 0; j < kBodyLayers; ++j)
-            feature.Layers[j].Image = 1;
-        return feature;
-    }
 
     std::string_view StoreText(TStoreResult result)
     {
@@ -69,9 +53,10 @@ namespace {
 
 } // namespace
 
-TLogonHandler::TLogonHandler(TDemoRealm& realm, TSend send)
+TLogonHandler::TLogonHandler(TDemoRealm& realm, TSend send, TEnter enter)
     : FRealm(realm)
     , FSend(std::move(send))
+    , FEnter(std::move(enter))
 {
 }
 
@@ -97,8 +82,6 @@ TVerdict TLogonHandler::Dispatch(std::span<const uint8_t> message)
 {
     if (message[0] == CM_CLOSE)
         return TVerdict::Close;
-    if (message[0] == CM_CHECKREPLY)
-        return OnCheckReply(message);
     auto record = ReadClientMessage(message);
     if (auto* logon = std::get_if<TCmLogon>(&record); logon && FPhase == TPhase::Logon)
         return OnLogon(*logon);
@@ -218,55 +201,10 @@ void TLogonHandler::OnSelect(const TCmSelectChar& select)
         Say(kSelectionWindow, servertext::NoSuchCharacter);
         return;
     }
-    EnterWorld(*character);
-}
-
-// ---- The map ----------------------------------------------------------------------------------------
-
-void TLogonHandler::EnterWorld(const TCharacter& character)
-{
     FPhase = TPhase::World;
-    const TDemoMap& map = FRealm.Settings().Map;
-    uint32_t id = FRealm.NextActorId();
     FSend(TSmShowWindow { .Code = SM_SHOWWINDOW, .Window = kSelectionWindow, .Show = 0 });
-    FSend(TSmNewMap { .Code = SM_NEWMAP,
-        .MapFile = map.MapFile,
-        .OwnName = character.Name,
-        .OwnId = id,
-        .X = map.StartX,
-        .Y = map.StartY,
-        .ObjectFile = map.ObjectFile,
-        .TileFile = map.TileFile,
-        .RoofFile = map.RoofFile });
-    FSend(TSmShow { .Code = SM_SHOW,
-        .Id = id,
-        .Direction = kStartDirection,
-        .X = map.StartX,
-        .Y = map.StartY,
-        .Feature = PlayerFeature(character),
-        .Name = character.Name });
-    TSmCheck challenge { .Code = SM_CHECK, .Value1 = FRealm.RandomWord(), .Value5 = FRealm.RandomWord() };
-    for (uint8_t& b : challenge.Bytes)
-        b = static_cast<uint8_t>(FRealm.RandomWord());
-    FChallenge = challenge;
-    FSend(challenge);
-    FRealm.Report("account " + FAccount + ": " + character.Name + " entered " + map.MapFile);
-}
-
-TVerdict TLogonHandler::OnCheckReply(std::span<const uint8_t> reply)
-{
-    if (!FChallenge)
-        return TVerdict::Keep;
-    const TCheckTable& table = FRealm.Settings().Protocol.CheckTable;
-    auto answer = std::get<TCmCheckReply>(ReadClientMessage(reply));
-    bool sound = answer.Value1 == FChallenge->Value1 && answer.Value5 == FChallenge->Value5
-        && answer.ChallengeCheck == CheckCrc(table, FChallenge->Bytes)
-        && answer.ReplyCheck == CheckCrc(table, reply.first(17));
-    FChallenge.reset();
-    if (sound)
-        return TVerdict::Keep;
-    FDropReason = "a wrong answer to the check challenge";
-    return TVerdict::Drop;
+    FRealm.Report("account " + FAccount + ": " + character->Name + " entered " + FRealm.Settings().Map.MapFile);
+    FEnter(*character);
 }
 
 } // namespace kesto

@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -26,18 +25,18 @@ enum class TVerdict {
 };
 
 /// Logs on (creating the account on its first logon), lists, creates, deletes and selects characters
-/// and puts the selected one on the demo map, then checks the client's answer to one check challenge.
-/// Messages of these codes must have their exact sizes; other codes, and messages that do not fit the
-/// current phase, are left alone.
+/// and hands the selected one to `enter`. Messages of these codes must have their exact sizes; other
+/// codes, and messages that do not fit the current phase, are left alone.
 class TLogonHandler {
 public:
     using TSend = std::function<void(const TServerRecord&)>;
+    using TEnter = std::function<void(const TCharacter&)>;
 
     /// Wrong passwords one connection may try before it is closed.
     static constexpr int kMaxFailedLogons = 3;
     static constexpr size_t kMinPasswordBytes = 4;
 
-    TLogonHandler(TDemoRealm& realm, TSend send);
+    TLogonHandler(TDemoRealm& realm, TSend send, TEnter enter);
     /// Lets the account log on again elsewhere.
     ~TLogonHandler();
     TLogonHandler(const TLogonHandler&) = delete;
@@ -58,17 +57,15 @@ private:
     void OnCreate(const TCmCreateChar& create);
     void OnDelete(const TCmDeleteChar& remove);
     void OnSelect(const TCmSelectChar& select);
-    void EnterWorld(const TCharacter& character);
-    TVerdict OnCheckReply(std::span<const uint8_t> reply);
     void SendCharList();
     void Say(uint16_t window, std::string_view text);
 
     TDemoRealm& FRealm;
     TSend FSend;
+    TEnter FEnter;
     TPhase FPhase = TPhase::Logon;
     std::string FAccount;
     int FFailedLogons = 0;
-    std::optional<TSmCheck> FChallenge;
     std::string_view FDropReason;
 };
 

@@ -2,20 +2,15 @@
 #include "tools/demoserver/ServerSettings.h"
 
 #include "net/uHostAddr.h"
-#include "net/uMessageReader.h"
 #include "platform/PathResolver.h"
 #include "platform/StrUtils.h"
 
 #include <algorithm>
-#include <array>
-#include <fstream>
 
 namespace kesto {
 
 namespace {
 
-    constexpr size_t kMapHeaderSize = 28;
-    constexpr std::string_view kMapMagic = "BRVMAP2";
     /// The largest start cell a u16 field carries.
     constexpr int32_t kMaxCell = 65535;
 
@@ -26,25 +21,22 @@ namespace {
         return path ? path->filename().string() : name;
     }
 
-    /// Puts the start cell at the map's centre, read from the header of its map file.
-    void ReadStartCell(
-        TPathResolver& game, TDemoMap& map, const std::function<void(std::string_view)>& report)
+    /// Reads the map's cells and puts the start cell at its centre and the demo's inhabitants round it.
+    void ReadMap(TPathResolver& game, TServerSettings& settings, const std::function<void(std::string_view)>& report)
     {
+        TDemoMap& map = settings.Map;
         auto path = game.Find(map.MapFile);
         if (!path)
             return;
-        std::array<uint8_t, kMapHeaderSize> header {};
-        std::ifstream in(*path, std::ios::binary);
-        in.read(reinterpret_cast<char*>(header.data()), header.size());
-        TMessageReader fields(header);
-        int32_t width = fields.Int<int32_t>(20);
-        int32_t height = fields.Int<int32_t>(24);
-        if (!in || !SameMagic(header.data(), kMapMagic) || width <= 0 || height <= 0) {
-            report(map.MapFile + ": not a map file; the start cell stays at its default");
+        auto grid = TWalkGrid::Load(*path);
+        if (!grid) {
+            report(grid.Error() + "; the start cell stays at its default");
             return;
         }
-        map.StartX = static_cast<uint16_t>(std::min(width / 2, kMaxCell));
-        map.StartY = static_cast<uint16_t>(std::min(height / 2, kMaxCell));
+        map.StartX = static_cast<uint16_t>(std::min(grid.Value().Width() / 2, kMaxCell));
+        map.StartY = static_cast<uint16_t>(std::min(grid.Value().Height() / 2, kMaxCell));
+        settings.Grid = std::move(grid.Value());
+        settings.Population = DemoPopulation(settings.Grid, map.StartX, map.StartY);
     }
 
     void ReadServerName(TPathResolver& game, TServerSettings& settings)
@@ -69,7 +61,7 @@ void ReadGameFolder(
     TDemoMap& map = settings.Map;
     for (std::string* name : { &map.MapFile, &map.ObjectFile, &map.TileFile, &map.RoofFile })
         *name = DiskName(game, *name);
-    ReadStartCell(game, map, report);
+    ReadMap(game, settings, report);
     ReadServerName(game, settings);
 }
 

@@ -3,6 +3,8 @@
 
 #include "net/ProtocolSettings.h"
 #include "tools/demoserver/PasswordHash.h"
+#include "tools/demoserver/Population.h"
+#include "tools/demoserver/WalkGrid.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -32,6 +34,10 @@ struct TServerSettings {
     std::filesystem::path DataDir;
     TProtocolSettings Protocol = DefaultProtocolSettings();
     TDemoMap Map;
+    /// The map's movable cells; without a map file, an open square with the start cell at its centre.
+    TWalkGrid Grid { 2 * TDemoMap {}.StartX, 2 * TDemoMap {}.StartY };
+    /// NPCs, monsters, items and the chest; none unless a map was read.
+    TPopulation Population;
     /// The server part of the character list entries ("name:server"); the client selects the first
     /// entry whose server part holds the server name the player chose.
     std::string ServerName = "test";
@@ -40,9 +46,9 @@ struct TServerSettings {
 };
 
 /// Takes from a game folder what the client there will expect: its protocol.ini, the spelling on
-/// disk of the map files with the map's centre as start cell, and the display name of the first
-/// server of its "line.brv" on 127.0.0.1 and the settings' port. What the folder lacks stays as it
-/// was. Problems go to `report`.
+/// disk of the map files with the map's centre as start cell, the map's movable cells with the demo's
+/// inhabitants placed on them, and the display name of the first server of its "line.brv" on
+/// 127.0.0.1 and the settings' port. What the folder lacks stays as it was. Problems go to `report`.
 void ReadGameFolder(
     TPathResolver& game, TServerSettings& settings, const std::function<void(std::string_view)>& report);
 

@@ -1,0 +1,493 @@
+// The demo world over loopback: entering, walking, seeing each other, chat, combat, items, the chest,
+// the world's timer and clients that break the rules while others play on.
+#include "tests/demoserver/DemoServerFixture.h"
+
+#include "net/uPackets.h"
+#include "platform/Big5.h"
+#include "tests/support/RowName.h"
+#include "tools/demoserver/ServerWorld.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace kesto::test {
+namespace {
+
+    using namespace literals;
+
+    bool HasCode(const std::vector<TMessage>& messages, uint8_t code)
+    {
+        return std::any_of(messages.begin(), messages.end(), [code](const TMessage& m) { return m.at(0) == code; });
+    }
+
+    /// The id of the one thing an SM_SHOW-like record of `code` names among the messages.
+    template <class T> uint32_t OnlyId(const std::vector<TMessage>& messages, uint8_t code)
+    {
+        auto records = RecordsOf<T>(messages, code);
+        EXPECT_EQ(records.size(), 1u) << ServerMessageName(code);
+        return records.empty() ? 0 : records[0].Id;
+    }
+
+    uint32_t MonsterId(const TPlayer& player)
+    {
+        for (const TSmShow& show : RecordsOf<TSmShow>(player.Arrival, SM_SHOW))
+            if (show.Name == "Slime")
+                return show.Id;
+        ADD_FAILURE() << "no monster in view";
+        return 0;
+    }
+
+    std::vector<std::string> SaidTexts(const std::vector<TMessage>& messages)
+    {
+        std::vector<std::string> texts;
+        for (const TSmSay& say : RecordsOf<TSmSay>(messages, SM_SAY))
+            texts.push_back(say.Text);
+        return texts;
+    }
+
+    // ---- Entering -----------------------------------------------------------------------------------
+
+    TEST_F(DemoServerFixture, EnteringSendsStatusMusicNoticeAndWhatLiesInView)
+    {
+        TPlayer alice = Enter("Alice");
+        const auto& arrival = alice.Arrival;
+        auto base = RecordsOf<TSmAttribBase>(arrival, SM_ATTRIBBASE);
+        ASSERT_EQ(base.size(), 1u);
+        EXPECT_GT(base[0].Life, 0);
+        EXPECT_EQ(base[0].Life, base[0].LifeMax);
+        auto items = RecordsOf<TSmHaveItem>(arrival, SM_HAVEITEM);
+        ASSERT_EQ(items.size(), 2u) << "two stacks of potions";
+        EXPECT_EQ(items[0].Name, DemoItems()[0].Name);
+        EXPECT_EQ(items[0].Count, 3);
+        EXPECT_EQ(RecordsOf<TSmHaveMagic>(arrival, SM_HAVEMAGIC).size(), 3u);
+        EXPECT_TRUE(HasCode(arrival, SM_USEDMAGICNAMES));
+        EXPECT_TRUE(HasCode(arrival, SM_ATTRIBVALUES));
+        auto music = RecordsOf<TSmText3>(arrival, SM_SOUNDBASE);
+        ASSERT_EQ(music.size(), 1u);
+        EXPECT_EQ(music[0].Text, "village.wav") << "music the demo folder has";
+        EXPECT_TRUE(HasCode(arrival, SM_NOTICE));
+
+        auto shown = RecordsOf<TSmShow>(arrival, SM_SHOW);
+        ASSERT_EQ(shown.size(), 2u) << "the monster and the NPC";
+        for (const TSmShow& show : shown) {
+            EXPECT_NE(show.Id, alice.Id);
+            EXPECT_EQ((show.Id - 10000) % 10, show.Name == "Slime" ? 1u : 0u)
+                << "monsters are of the class the assistant targets, NPCs not";
+        }
+        EXPECT_EQ(RecordsOf<TSmShowItem>(arrival, SM_SHOWITEM).size(), 2u);
+        auto chests = RecordsOf<TSmShowDynamicObject>(arrival, SM_SHOWDYNAMICOBJECT);
+        ASSERT_EQ(chests.size(), 1u);
+        EXPECT_EQ((chests[0].Id - 10000) % 10, 5u) << "a dynamic object the client draws";
+        EXPECT_EQ(chests[0].Image, 1) << "x1.brv";
+    }
+
+    // ---- Walking ------------------------------------------------------------------------------------
+
+    TEST_F(DemoServerFixture, AcceptedStepsAreNotAnsweredAndTheServerKeepsTheNewCell)
+    {
+        TPlayer alice = Enter("Alice");
+        for (uint16_t direction : { 4, 4, 6 }) {
+            Step(alice, direction);
+            EXPECT_FALSE(HasCode(alice.Client->Drain(), SM_SETPOSITION)) << "direction " << direction;
+        }
+        // A step from the old cell is refused: the server knows where the player stands.
+        alice.Client->Send(TCmMove { .Direction = 0, .X = TTestMap::kStartX, .Y = TTestMap::kStartY });
+        auto refused = RecordsOf<TSmMove>(alice.Client->Drain(), SM_SETPOSITION);
+        ASSERT_EQ(refused.size(), 1u);
+        EXPECT_EQ(refused[0].X, alice.X);
+        EXPECT_EQ(refused[0].Y, alice.Y);
+    }
+
+    struct TRefusedStep {
+        std::string Name;
+        uint16_t Direction = 0;
+        /// Moves the player before the refused step.
+        std::vector<uint16_t> Before {};
+    };
+
+    struct RefusedStep : DemoServerFixture, testing::WithParamInterface<TRefusedStep> { };
+
+    TEST_P(RefusedStep, PutsThePlayerBackWhereItStands)
+    {
+        TPlayer alice = Enter("Alice");
+        for (uint16_t direction : GetParam().Before)
+            Step(alice, direction);
+        alice.Client->Drain();
+        alice.Client->Send(TCmMove { .Direction = GetParam().Direction, .X = alice.X, .Y = alice.Y });
+        auto refused = RecordsOf<TSmMove>(alice.Client->Drain(), SM_SETPOSITION);
+        ASSERT_EQ(refused.size(), 1u);
+        EXPECT_EQ(refused[0].Id, alice.Id);
+        EXPECT_EQ(refused[0].X, alice.X);
+        EXPECT_EQ(refused[0].Y, alice.Y);
+        EXPECT_EQ(Server->ClientCount(), 1u) << "a refused step is no fault";
+    }
+
+    INSTANTIATE_TEST_SUITE_P(DemoServer, RefusedStep,
+        testing::Values(TRefusedStep { "IntoAWall", 2 }, TRefusedStep { "OntoTheMonster", 0, { 0 } },
+            TRefusedStep { "OntoTheChest", 2, { 4, 2, 2, 0 } },
+            TRefusedStep { "OffTheMap", 4, std::vector<uint16_t>(TTestMap::kSide - TTestMap::kStartY - 1, 4) }),
+        RowName {});
+
+    TEST_F(DemoServerFixture, StepBeforeTheCheckReplyIsRefused)
+    {
+        auto client = Connect();
+        LogOn(*client, "alice", "secret-word");
+        client->Expect(1);
+        Create(*client, "Alice");
+        client->Send(TCmSelectChar { .Name = "Alice" });
+        ASSERT_FALSE(client->WaitFor(SM_CHECK).empty());
+        client->Send(TCmMove { .Direction = 4, .X = TTestMap::kStartX, .Y = TTestMap::kStartY });
+        EXPECT_FALSE(client->WaitFor(SM_SETPOSITION).empty());
+    }
+
+    TEST_F(DemoServerFixture, TwoPlayersSeeEachOtherArriveWalkTurnAndLeave)
+    {
+        TPlayer alice = Enter("Alice");
+        TPlayer bob = Enter("Bob");
+        EXPECT_NE(bob.X * 100 + bob.Y, alice.X * 100 + alice.Y) << "the newcomer gets a free cell";
+        auto seen = ShownIds(bob.Arrival);
+        EXPECT_NE(std::find(seen.begin(), seen.end(), alice.Id), seen.end()) << "Bob sees Alice";
+        auto aliceSaw = alice.Client->Drain();
+        EXPECT_EQ(ShownIds(aliceSaw), std::vector { bob.Id }) << "Alice sees Bob arrive";
+        EXPECT_EQ(RecordsOf<TSmText1>(aliceSaw, SM_NOTICE).size(), 1u) << "with a notice";
+
+        Step(bob, 4);
+        bob.Client->Settle();
+        auto moves = RecordsOf<TSmMove>(alice.Client->Drain(), SM_MOVE);
+        ASSERT_EQ(moves.size(), 1u);
+        EXPECT_EQ(moves[0], (TSmMove { .Id = bob.Id, .Direction = 4, .X = bob.X, .Y = bob.Y }));
+        EXPECT_FALSE(HasCode(bob.Client->Drain(), SM_MOVE)) << "the walker is not told its own step";
+
+        bob.Client->Send(TCmWord { .Code = CM_TURN, .Value = 6 });
+        bob.Client->Settle();
+        auto turns = RecordsOf<TSmMove>(alice.Client->Drain(), SM_TURN);
+        ASSERT_EQ(turns.size(), 1u);
+        EXPECT_EQ(turns[0].Direction, 6);
+
+        bob.Client.reset();
+        auto hidden = RecordsOf<TSmHide>(alice.Client->Drain(), SM_HIDE);
+        ASSERT_EQ(hidden.size(), 1u);
+        EXPECT_EQ(hidden[0].Id, bob.Id);
+    }
+
+    TEST_F(DemoServerFixture, WalkingOutOfViewHidesAndWalkingBackShowsAgain)
+    {
+        TPlayer alice = Enter("Alice");
+        TPlayer bob = Enter("Bob");
+        alice.Client->Drain();
+        std::vector<TMessage> bobSaw;
+        while (bob.Y < alice.Y + TServerWorld::kViewRange + 1) {
+            Step(bob, 4);
+            auto got = bob.Client->Drain();
+            bobSaw.insert(bobSaw.end(), got.begin(), got.end());
+        }
+        auto aliceSaw = alice.Client->Drain();
+        EXPECT_EQ(RecordsOf<TSmHide>(aliceSaw, SM_HIDE), std::vector { TSmHide { .Id = bob.Id } });
+        auto bobHid = RecordsOf<TSmHide>(bobSaw, SM_HIDE);
+        EXPECT_NE(std::find(bobHid.begin(), bobHid.end(), TSmHide { .Id = alice.Id }), bobHid.end());
+        EXPECT_TRUE(HasCode(bobSaw, SM_HIDEDYNAMICOBJECT)) << "the chest went out of view too";
+
+        Step(bob, 0);
+        auto back = ShownIds(bob.Client->Drain());
+        EXPECT_NE(std::find(back.begin(), back.end(), alice.Id), back.end());
+        EXPECT_EQ(ShownIds(alice.Client->Drain()), std::vector { bob.Id });
+    }
+
+    // ---- Chat ---------------------------------------------------------------------------------------
+
+    TEST_F(DemoServerFixture, SpeechShoutsWhispersAndCaptureReachWhomTheyShould)
+    {
+        TPlayer alice = Enter("Alice");
+        TPlayer bob = Enter("Bob");
+        alice.Client->Drain();
+
+        alice.Client->Send(TCmText { .Code = CM_SAY, .Text = "hello\rthere" });
+        TSmSayUser said { .Code = SM_SAYUSER, .Id = alice.Id, .Text = "Alice:hello there" };
+        EXPECT_EQ(RecordsOf<TSmSayUser>(bob.Client->Drain(), SM_SAYUSER), std::vector { said })
+            << "a carriage return cannot start a line of its own";
+        EXPECT_EQ(RecordsOf<TSmSayUser>(alice.Client->Drain(), SM_SAYUSER), std::vector { said });
+
+        alice.Client->Send(TCmText { .Code = CM_SAY, .Text = "!everyone" });
+        EXPECT_EQ(SaidTexts(bob.Client->Drain()), std::vector<std::string> { "[Alice] everyone" });
+        EXPECT_EQ(SaidTexts(alice.Client->Drain()), std::vector<std::string> { "[Alice] everyone" });
+
+        alice.Client->Send(TCmText { .Code = CM_SAY, .Text = "@紙條"_big5 + " bob psst, bob" });
+        auto whispered = RecordsOf<TSmWhisper>(bob.Client->Drain(), SM_WHISPER);
+        ASSERT_EQ(whispered.size(), 1u) << "names match without regard to case";
+        EXPECT_EQ(whispered[0].Text, "Alice\" psst, bob");
+        auto echo = RecordsOf<TSmWhisper>(alice.Client->Drain(), SM_WHISPER);
+        ASSERT_EQ(echo.size(), 1u);
+        EXPECT_EQ(echo[0].Text, "Bob> psst, bob");
+
+        alice.Client->Send(TCmText { .Code = CM_SAY, .Text = "@紙條"_big5 + " Carol hi" });
+        EXPECT_EQ(SaidTexts(alice.Client->Drain()).size(), 1u) << "the absent are reported";
+        EXPECT_TRUE(bob.Client->Drain().empty());
+
+        alice.Client->Send(TCmText { .Code = CM_SAY, .Text = "@Capture" });
+        EXPECT_EQ(RecordsOf<TSmText1>(alice.Client->Drain(), SM_SCREENCAPTURE).size(), 1u);
+        EXPECT_FALSE(HasCode(bob.Client->Drain(), SM_SCREENCAPTURE));
+    }
+
+    TEST_F(DemoServerFixture, SpeechIsHeardOnlyInView)
+    {
+        TPlayer alice = Enter("Alice");
+        TPlayer bob = Enter("Bob");
+        while (bob.Y < alice.Y + TServerWorld::kViewRange + 1)
+            Step(bob, 4);
+        bob.Client->Drain();
+        alice.Client->Send(TCmText { .Code = CM_SAY, .Text = "anyone?" });
+        EXPECT_EQ(RecordsOf<TSmSayUser>(alice.Client->Drain(), SM_SAYUSER).size(), 1u);
+        EXPECT_FALSE(HasCode(bob.Client->Drain(), SM_SAYUSER));
+    }
+
+    // ---- Combat -------------------------------------------------------------------------------------
+
+    TEST_F(DemoServerFixture, HandAttacksKillTheMonsterWhichLiesThenComesBack)
+    {
+        TPlayer alice = Enter("Alice");
+        TPlayer bob = Enter("Bob");
+        uint32_t monster = MonsterId(alice);
+        Step(alice, 0);
+        alice.Client->Drain();
+        bob.Client->Drain();
+        std::vector<TMessage> seen;
+        for (int hit = 0; hit < 3; ++hit) {
+            alice.Client->Send(TCmHit { .Direction = 0, .TargetId = monster });
+            auto got = alice.Client->Drain();
+            seen.insert(seen.end(), got.begin(), got.end());
+        }
+        std::vector<uint8_t> percents;
+        for (const TSmStructed& bar : RecordsOf<TSmStructed>(seen, SM_STRUCTED))
+            if (bar.Id == monster)
+                percents.push_back(bar.Percent);
+        EXPECT_EQ(percents, (std::vector<uint8_t> { 66, 33, 0 }));
+        auto dead = RecordsOf<TSmChangeFeature>(seen, SM_CHANGEFEATURE);
+        ASSERT_EQ(dead.size(), 1u);
+        EXPECT_EQ(dead[0].Id, monster);
+        EXPECT_EQ(dead[0].Feature.State, TFeature::kStateDead);
+        EXPECT_TRUE(HasCode(seen, SM_EFFECT));
+        EXPECT_TRUE(HasCode(seen, SM_SOUNDEFFECT));
+        auto bobSaw = bob.Client->Drain();
+        EXPECT_EQ(RecordsOf<TSmAction>(bobSaw, SM_ACTION).at(0).Id, alice.Id) << "others see the attack";
+        EXPECT_EQ(RecordsOf<TSmChangeFeature>(bobSaw, SM_CHANGEFEATURE).size(), 1u);
+
+        alice.Client->Send(TCmHit { .Direction = 0, .TargetId = monster });
+        EXPECT_FALSE(HasCode(alice.Client->Drain(), SM_STRUCTED)) << "the dead are not hit";
+        Clock.AdvanceMilliseconds(TServerWorld::kCorpseMs);
+        EXPECT_EQ(RecordsOf<TSmHide>(alice.Client->Drain(), SM_HIDE), std::vector { TSmHide { .Id = monster } });
+        Step(alice, 4);
+        Clock.AdvanceMilliseconds(TServerWorld::kRespawnMs);
+        auto back = RecordsOf<TSmShow>(alice.Client->Drain(), SM_SHOW);
+        ASSERT_EQ(back.size(), 1u);
+        EXPECT_EQ(back[0].Id, monster);
+        EXPECT_EQ(back[0].Feature.State, 0);
+        EXPECT_EQ(back[0].Y, TTestMap::kMonsterY);
+    }
+
+    TEST_F(DemoServerFixture, AnAttackedMonsterFightsBackAndLifeFalls)
+    {
+        TPlayer alice = Enter("Alice");
+        uint32_t monster = MonsterId(alice);
+        Step(alice, 0);
+        alice.Client->Send(TCmHit { .Direction = 0, .TargetId = monster });
+        alice.Client->Drain();
+        Clock.AdvanceMilliseconds(2000);
+        auto got = alice.Client->Drain();
+        auto life = RecordsOf<TSmAttribLife>(got, SM_ATTRIBLIFE);
+        ASSERT_EQ(life.size(), 1u);
+        EXPECT_LT(life[0].Life, RecordsOf<TSmAttribBase>(alice.Arrival, SM_ATTRIBBASE).at(0).LifeMax);
+        EXPECT_EQ(RecordsOf<TSmAction>(got, SM_ACTION).at(0).Id, monster);
+    }
+
+    TEST_F(DemoServerFixture, ASpellFliesFromAfarCostsMagicAndABluePotionRestoresIt)
+    {
+        TPlayer alice = Enter("Alice");
+        uint32_t monster = MonsterId(alice);
+        alice.Client->Send(TCmHit { .Direction = 0, .TargetId = monster });
+        EXPECT_FALSE(HasCode(alice.Client->Drain(), SM_STRUCTED)) << "a hand does not reach two cells";
+
+        alice.Client->Send(TCmClick { .Code = CM_DBLCLICK, .Window = 5, .Value = 1 });
+        auto chosen = alice.Client->Drain();
+        auto names = RecordsOf<TSmText1>(chosen, SM_USEDMAGICNAMES);
+        ASSERT_EQ(names.size(), 1u);
+        EXPECT_TRUE(names[0].Text.starts_with("火球術"_big5)) << "the chosen art comes first";
+        EXPECT_TRUE(HasCode(chosen, SM_USEDMAGIC));
+
+        alice.Client->Send(TCmHit { .Direction = 0, .TargetId = monster });
+        auto cast = alice.Client->Drain();
+        auto magic = RecordsOf<TSmMovingMagic>(cast, SM_MOVINGMAGIC);
+        ASSERT_EQ(magic.size(), 1u);
+        EXPECT_EQ(magic[0].SourceId, alice.Id);
+        EXPECT_EQ(magic[0].TargetId, monster);
+        EXPECT_EQ(magic[0].Image, 1) << "y1.brv";
+        EXPECT_NE(magic[0].HitEffect, 0);
+        auto spent = RecordsOf<TSmAttribBase>(cast, SM_ATTRIBBASE);
+        ASSERT_EQ(spent.size(), 1u);
+        EXPECT_LT(spent[0].Magic, spent[0].MagicMax);
+        EXPECT_EQ(RecordsOf<TSmStructed>(cast, SM_STRUCTED).at(0).Percent, 50);
+
+        alice.Client->Send(TCmClick { .Code = CM_DBLCLICK, .Window = 1, .Value = 1 });
+        auto used = alice.Client->Drain();
+        auto slot = RecordsOf<TSmHaveItem>(used, SM_HAVEITEM);
+        ASSERT_EQ(slot.size(), 1u);
+        EXPECT_EQ(slot[0].Count, 1) << "one of two blue potions used";
+        EXPECT_EQ(RecordsOf<TSmAttribBase>(used, SM_ATTRIBBASE).at(0).Magic, spent[0].MagicMax);
+        EXPECT_TRUE(HasCode(used, SM_EFFECT));
+
+        alice.Client->Send(TCmClick { .Code = CM_DBLCLICK, .Window = 1, .Value = 0 });
+        auto refused = alice.Client->Drain();
+        EXPECT_FALSE(HasCode(refused, SM_HAVEITEM)) << "a red potion at full life is kept";
+        EXPECT_EQ(SaidTexts(refused).size(), 1u);
+    }
+
+    // ---- Items and the chest ------------------------------------------------------------------------
+
+    TEST_F(DemoServerFixture, PickingUpPutsTheItemInTheInventoryAndItReturnsLater)
+    {
+        TPlayer alice = Enter("Alice");
+        TPlayer bob = Enter("Bob");
+        uint32_t bread = 0, ring = 0;
+        for (const TSmShowItem& item : RecordsOf<TSmShowItem>(alice.Arrival, SM_SHOWITEM))
+            (item.Y == TTestMap::kBreadY ? bread : ring) = item.Id;
+        alice.Client->Send(TCmClick { .Code = CM_CLICK, .Window = 3, .Id = ring });
+        auto far = alice.Client->Drain();
+        EXPECT_FALSE(HasCode(far, SM_HAVEITEM)) << "the ring lies ten cells away";
+        EXPECT_EQ(SaidTexts(far).size(), 1u);
+
+        alice.Client->Send(TCmClick { .Code = CM_CLICK, .Window = 3, .Id = bread });
+        auto picked = alice.Client->Drain();
+        auto slots = RecordsOf<TSmHaveItem>(picked, SM_HAVEITEM);
+        ASSERT_EQ(slots.size(), 1u);
+        EXPECT_EQ(slots[0].Slot, 2) << "the first empty slot after the potions";
+        EXPECT_EQ(slots[0].Name, DemoItems()[2].Name);
+        EXPECT_EQ(slots[0].Count, 1);
+        EXPECT_EQ(RecordsOf<TSmHide>(picked, SM_HIDEITEM), (std::vector { TSmHide { .Code = SM_HIDEITEM, .Id = bread } }));
+        EXPECT_EQ(RecordsOf<TSmHide>(bob.Client->Drain(), SM_HIDEITEM).size(), 1u) << "gone for everyone";
+
+        bob.Client->Send(TCmDragDrop { .SourceWindow = 3, .TargetWindow = 1, .SourceId = bread });
+        EXPECT_FALSE(HasCode(bob.Client->Drain(), SM_HAVEITEM)) << "taken once only";
+
+        Clock.AdvanceMilliseconds(TServerWorld::kItemReturnMs);
+        EXPECT_EQ(OnlyId<TSmShowItem>(alice.Client->Drain(), SM_SHOWITEM), bread);
+        alice.Client->Send(TCmDragDrop { .SourceWindow = 3, .TargetWindow = 1, .SourceId = bread });
+        auto stacked = RecordsOf<TSmHaveItem>(alice.Client->Drain(), SM_HAVEITEM);
+        ASSERT_EQ(stacked.size(), 1u) << "a drag picks up too";
+        EXPECT_EQ(stacked[0].Slot, 2);
+        EXPECT_EQ(stacked[0].Count, 2) << "onto the stack of the same kind";
+    }
+
+    TEST_F(DemoServerFixture, ClickingTheChestOpensAndShutsIt)
+    {
+        TPlayer alice = Enter("Alice");
+        TPlayer bob = Enter("Bob");
+        uint32_t chest = OnlyId<TSmShowDynamicObject>(alice.Arrival, SM_SHOWDYNAMICOBJECT);
+        bob.Client->Drain();
+        for (uint16_t last : { 3, 0 }) {
+            alice.Client->Send(TCmClick { .Code = CM_CLICK, .Window = 3, .Id = chest });
+            alice.Client->Settle();
+            auto states = RecordsOf<TSmChangeState>(bob.Client->Drain(), SM_CHANGESTATE);
+            ASSERT_EQ(states.size(), 1u);
+            EXPECT_EQ(states[0].Id, chest);
+            EXPECT_EQ(states[0].LastFrame, last);
+        }
+    }
+
+    // ---- The world's timer --------------------------------------------------------------------------
+
+    TEST_F(DemoServerFixture, NpcsTalkAndTheWeatherComesAndGoes)
+    {
+        TPlayer alice = Enter("Alice");
+        std::vector<TMessage> seen;
+        for (int i = 0; i < 20; ++i) {
+            Clock.AdvanceMilliseconds(TServerWorld::kCreaturePauseMs);
+            auto got = alice.Client->Drain();
+            seen.insert(seen.end(), got.begin(), got.end());
+        }
+        auto bubbles = RecordsOf<TSmSayUser>(seen, SM_SAYBUBBLE);
+        ASSERT_FALSE(bubbles.empty());
+        EXPECT_EQ(bubbles[0].Text, "Welcome");
+        EXPECT_FALSE(HasCode(seen, SM_MOVE)) << "nothing here wanders";
+
+        Clock.AdvanceMilliseconds(TServerWorld::kWeatherPauseMs);
+        auto weather = RecordsOf<TSmWeather>(alice.Client->Drain(), SM_WEATHER);
+        ASSERT_EQ(weather.size(), 1u);
+        EXPECT_EQ(weather[0].Duration, static_cast<int32_t>(TServerWorld::kWeatherMs / 10));
+        TPlayer bob = Enter("Bob");
+        auto late = RecordsOf<TSmWeather>(bob.Arrival, SM_WEATHER);
+        ASSERT_EQ(late.size(), 1u) << "a newcomer gets the shower still falling";
+        EXPECT_LE(late[0].Duration, weather[0].Duration);
+        EXPECT_EQ(late[0].Kind, weather[0].Kind);
+    }
+
+    // ---- Clients that break the rules ---------------------------------------------------------------
+
+    struct TBadPlay {
+        std::string Name;
+        /// Sends the offending message; the client's own sending rules number and stamp it.
+        std::function<void(TTestClient&, const TPlayer&)> Send;
+        std::string_view Reason;
+    };
+
+    struct BadPlay : DemoServerFixture, testing::WithParamInterface<TBadPlay> { };
+
+    TEST_P(BadPlay, DropsThatClientWhileTheOtherPlaysOn)
+    {
+        TPlayer alice = Enter("Alice");
+        TPlayer mallory = Enter("Mallory");
+        alice.Client->Drain();
+        GetParam().Send(*mallory.Client, mallory);
+        EXPECT_TRUE(mallory.Client->WaitForClose());
+        EXPECT_TRUE(Logged(GetParam().Reason)) << GetParam().Reason;
+        EXPECT_EQ(RecordsOf<TSmHide>(alice.Client->Drain(), SM_HIDE), std::vector { TSmHide { .Id = mallory.Id } });
+
+        Step(alice, 4);
+        alice.Client->Send(TCmText { .Code = CM_SAY, .Text = "still here" });
+        auto after = alice.Client->Drain();
+        EXPECT_FALSE(HasCode(after, SM_SETPOSITION));
+        EXPECT_EQ(RecordsOf<TSmSayUser>(after, SM_SAYUSER).size(), 1u);
+        EXPECT_EQ(Server->ClientCount(), 1u);
+    }
+
+    /// Raw bytes as the client's sending rules would frame them as the next packet.
+    void SendRawMessage(TTestClient& client, std::vector<uint8_t> message)
+    {
+        std::vector<uint8_t> payload { static_cast<uint8_t>(message.size()), static_cast<uint8_t>(message.size() >> 8) };
+        payload.insert(payload.end(), message.begin(), message.end());
+        std::array<uint8_t, kMaxFrameSize> frame {};
+        auto size = EncodeFrame(
+            DefaultProtocolSettings().Alphabet, client.Rules().SequenceNumber(), 0, 0, payload, frame);
+        client.SendRaw(std::span(frame).first(static_cast<size_t>(*size)));
+    }
+
+    INSTANTIATE_TEST_SUITE_P(DemoServer, BadPlay,
+        testing::Values(
+            TBadPlay { "WrongCheckField",
+                [](TTestClient& client, const TPlayer& me) {
+                    auto move = BuildClientMessage(TCmMove { .Direction = 4, .X = me.X, .Y = me.Y, .Check = 1 });
+                    SendRawMessage(client, move);
+                },
+                "wrong check field" },
+            TBadPlay { "ShortMove",
+                [](TTestClient& client, const TPlayer&) { SendRawMessage(client, { CM_MOVE, 4, 0 }); },
+                "wrong size" },
+            TBadPlay { "SayLengthBeyondTheMessage",
+                [](TTestClient& client, const TPlayer&) { SendRawMessage(client, { CM_SAY, 200, 0, 'h', 'i' }); },
+                "wrong size" },
+            TBadPlay { "TurnToNoDirection",
+                [](TTestClient& client, const TPlayer&) { client.Send(TCmWord { .Code = CM_TURN, .Value = 9 }); },
+                "no direction" },
+            TBadPlay { "StepInNoDirection",
+                [](TTestClient& client, const TPlayer& me) {
+                    client.Send(TCmMove { .Direction = 8, .X = me.X, .Y = me.Y });
+                },
+                "no direction" },
+            TBadPlay { "StrayBytes",
+                [](TTestClient& client, const TPlayer&) {
+                    std::string junk = "\x01\x02garbage";
+                    client.SendRaw(std::span(reinterpret_cast<const uint8_t*>(junk.data()), junk.size()));
+                },
+                "outside a frame" }),
+        RowName {});
+
+} // namespace
+} // namespace kesto::test

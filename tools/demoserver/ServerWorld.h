@@ -1,0 +1,204 @@
+// TServerWorld: the demo map's shared state: players, NPCs, monsters, ground items and the chest, who
+// sees what, and the timer that keeps the world moving.
+#pragma once
+
+#include "net/uServerMsg.h"
+#include "tools/demoserver/ChatLine.h"
+#include "tools/demoserver/PlayerStatus.h"
+#include "tools/demoserver/Population.h"
+#include "tools/demoserver/ServerSettings.h"
+#include "tools/demoserver/WalkGrid.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace kesto {
+
+class IClock;
+
+/// One instance per server. A player sees every actor, item and object within kViewRange cells on both
+/// axes: SM_SHOW and its kin when a thing comes into that square, SM_HIDE when it leaves. Every message
+/// goes out through the players' send functions at once, so everything stays bounded by the sessions'
+/// output queues.
+class TServerWorld {
+public:
+    using TSend = std::function<void(const TServerRecord&)>;
+
+    static constexpr int32_t kViewRange = 16;
+    /// How far a player may be from an item to pick it up, or from the chest to open it.
+    static constexpr int32_t kReachRange = 3;
+    static constexpr int32_t kBoltRange = 8;
+    /// Corpses lie this long, then monsters come back this much later.
+    static constexpr uint32_t kCorpseMs = 5000;
+    static constexpr uint32_t kRespawnMs = 15000;
+    static constexpr uint32_t kItemReturnMs = 60000;
+    /// A creature acts again after a pause of up to 1.5 times this.
+    static constexpr int32_t kCreaturePauseMs = 4000;
+    /// Dry spells between showers, and how long a shower lasts.
+    static constexpr uint32_t kWeatherPauseMs = 120000;
+    static constexpr uint32_t kWeatherMs = 40000;
+
+    TServerWorld(const TDemoMap& map, TWalkGrid grid, const TPopulation& population, const IClock& clock,
+        uint32_t seed);
+
+    /// What SM_NEWMAP and the own SM_SHOW tell an entering player.
+    struct TArrival {
+        uint32_t Id = 0;
+        uint16_t X = 0;
+        uint16_t Y = 0;
+        uint8_t Direction = 0;
+        TFeature Feature;
+    };
+
+    /// Puts a character on the map (on the start cell, or the free cell nearest to it) without telling
+    /// anyone yet; `send` must stay valid until Leave.
+    TArrival Admit(const std::string& name, uint8_t sex, TSend send);
+    /// Sends the newcomer its status and surroundings and shows it to the others.
+    void Announce(uint32_t id);
+    void Leave(uint32_t id);
+
+    /// One step from (x, y) in `direction` (0..7); false when the player is not there or the cell ahead
+    /// is blocked or taken.
+    bool Move(uint32_t id, uint8_t direction, uint16_t x, uint16_t y);
+    /// SM_SETPOSITION with where the player really is.
+    void SendPosition(uint32_t id);
+    void Turn(uint32_t id, uint8_t direction);
+    void Chat(uint32_t id, const TChatLine& line);
+
+    /// An attack with the art in use on the actor `targetId`.
+    void Hit(uint32_t id, uint32_t targetId);
+    /// A click on the map: picks up an item, opens or shuts the chest, greets an NPC.
+    void Click(uint32_t id, uint32_t targetId);
+    /// Takes a ground item within kReachRange into the inventory.
+    void PickUp(uint32_t id, uint32_t itemId);
+    void UseItem(uint32_t id, uint16_t slot);
+    void ChooseArt(uint32_t id, uint16_t slot);
+
+    /// Moves NPCs and monsters, brings back the dead and the picked-up items, changes the weather.
+    void Tick();
+
+    size_t PlayerCount() const { return FPlayers.size(); }
+
+private:
+    struct TActor {
+        uint32_t Id = 0;
+        std::string Name {};
+        int32_t X = 0;
+        int32_t Y = 0;
+        uint8_t Direction = 4;
+        TFeature Feature {};
+    };
+    struct TWorldPlayer {
+        TActor Actor {};
+        TSend Send {};
+        /// Ids of the things this player's client shows.
+        std::set<uint32_t> Seen {};
+        TPlayerStatus Status {};
+        bool Announced = false;
+    };
+    enum class TCreatureState { Alive, Dead, Gone };
+    struct TCreature {
+        TActor Actor {};
+        TSpawn Spawn {};
+        int32_t Life = 0;
+        TCreatureState State = TCreatureState::Alive;
+        uint32_t NextMs = 0;
+        /// The player it fights back against; 0 = none.
+        uint32_t Foe = 0;
+    };
+    struct TGroundItem {
+        uint32_t Id = 0;
+        TItemDef Item {};
+        int32_t X = 0;
+        int32_t Y = 0;
+        bool Present = true;
+        uint32_t ReturnMs = 0;
+    };
+    struct TChest {
+        uint32_t Id = 0;
+        std::string Name {};
+        int32_t X = 0;
+        int32_t Y = 0;
+        bool Open = false;
+    };
+    /// Anything a client shows, as the view rules need it.
+    struct TThing {
+        uint32_t Id = 0;
+        int32_t X = 0;
+        int32_t Y = 0;
+        bool Present = true;
+        uint8_t HideCode = SM_HIDE;
+        std::function<TServerRecord()> Show {};
+    };
+    enum class TIdClass : uint32_t { Player = 0, Monster = 1, Item = 2, Object = 5, Npc = 10 };
+
+    /// System lines in the chat: (22, 22, 0).
+    static constexpr uint16_t kInfoColor = 23232;
+    /// SM_SHOWITEM's kind of an item the assistant may pick up.
+    static constexpr uint8_t kOrdinaryItem = 2;
+    /// The chest "x1.brv": frame 0 shut, frames 1..3 opening.
+    static constexpr uint16_t kChestImage = 1;
+    static constexpr uint16_t kChestOpenFrame = 3;
+
+    // ---- Things and views (ServerWorld.cpp) ----
+    uint32_t NewId(TIdClass kind);
+    TThing ThingOf(const TActor& actor, bool present) const;
+    TThing ThingOf(const TGroundItem& item) const;
+    TThing ThingOf(const TChest& chest) const;
+    void ForEachThing(const std::function<void(const TThing&)>& visit) const;
+    static bool InView(const TActor& viewer, int32_t x, int32_t y);
+    /// Shows and hides what came into or left the player's view.
+    void RefreshView(TWorldPlayer& player);
+    /// Tells every other player about a thing that appeared, changed or went: `update` goes to those
+    /// who keep seeing it.
+    void Propagate(const TThing& thing, const std::optional<TServerRecord>& update);
+    /// To every player who sees the actor, and to the actor itself when it is a player.
+    void ToViewers(uint32_t id, const TServerRecord& record);
+    void ToAll(const TServerRecord& record);
+    void SoundAt(int32_t x, int32_t y, const std::string& file);
+    void Tell(TWorldPlayer& player, std::string_view utf8);
+    TWorldPlayer* FindPlayer(uint32_t id);
+    TWorldPlayer* FindPlayerByName(std::string_view name);
+    bool Occupied(int32_t x, int32_t y) const;
+    std::optional<std::pair<int32_t, int32_t>> NearestFree(int32_t x, int32_t y) const;
+    void Step(TActor& actor, uint8_t direction, bool present);
+    void Face(TActor& actor, int32_t x, int32_t y, bool present);
+    void SendStatus(TWorldPlayer& player);
+
+    // ---- Chat ----
+    void Whisper(TWorldPlayer& player, const TChatLine& line);
+
+    // ---- Creatures, combat and things (ServerWorldLife.cpp) ----
+    TCreature* FindCreature(uint32_t id);
+    void Strike(TWorldPlayer& player, TCreature& creature, const TArtDef& art);
+    void Kill(TWorldPlayer& player, TCreature& creature);
+    void TickCreature(TCreature& creature, uint32_t now);
+    void Wander(TCreature& creature);
+    void FightBack(TCreature& creature);
+    void Respawn(TCreature& creature, uint32_t now);
+    void Take(TWorldPlayer& player, TGroundItem& item);
+    void ToggleChest(TWorldPlayer& player, TChest& chest);
+    void TickWeather(uint32_t now);
+    int32_t Random(int32_t below);
+
+    TDemoMap FMap;
+    TWalkGrid FGrid;
+    const IClock& FClock;
+    std::mt19937 FRandom;
+    uint32_t FNextSerial = 0;
+    std::map<uint32_t, TWorldPlayer> FPlayers;
+    std::vector<TCreature> FCreatures {};
+    std::vector<TGroundItem> FItems {};
+    std::vector<TChest> FChests {};
+    std::optional<TSmWeather> FWeather;
+    uint32_t FWeatherMs = 0;
+    bool FNextSnow = false;
+};
+
+} // namespace kesto

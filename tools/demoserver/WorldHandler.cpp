@@ -1,0 +1,222 @@
+// One client's play on the demo map.
+#include "tools/demoserver/WorldHandler.h"
+
+#include "net/SendRules.h"
+#include "tools/demoserver/DemoRealm.h"
+#include "tools/demoserver/ServerWorld.h"
+
+#include <array>
+#include <utility>
+
+namespace kesto {
+
+namespace {
+
+    constexpr uint8_t kItemWindow = 1;
+    constexpr uint8_t kMapWindow = 3;
+    /// The character window's first martial-art page.
+    constexpr uint8_t kArtWindow = 5;
+    constexpr uint16_t kDirections = 8;
+    constexpr size_t kMoveChecked = 11;
+    constexpr size_t kMoveCheckAt = 7;
+
+    /// The exact size of each fixed-size message this handler reads.
+    constexpr std::pair<uint8_t, size_t> kMessageSizes[] = {
+        { CM_TURN, TCmWord::kSize },
+        { CM_MOVE, TCmMove::kSize },
+        { CM_HIT, TCmHit::kSize },
+        { CM_CLICK, TCmClick::kSize },
+        { CM_DBLCLICK, TCmClick::kSize },
+        { CM_MOUSEDOWN, TCmClick::kSize },
+        { CM_DRAGDROP, TCmDragDrop::kSize },
+        { CM_CHECKREPLY, TCmCheckReply::kSize },
+    };
+
+    /// Whether the message has the size its code needs: nothing for codes this handler leaves alone.
+    std::optional<bool> RightSize(std::span<const uint8_t> message)
+    {
+        if (message[0] == CM_SAY)
+            return message.size() >= 3 && message.size() == 3u + (message[1] | message[2] << 8);
+        for (auto [code, size] : kMessageSizes)
+            if (code == message[0])
+                return message.size() == size;
+        return std::nullopt;
+    }
+
+    void PutU32(std::span<uint8_t> at, uint32_t value)
+    {
+        for (size_t k = 0; k < 4; ++k)
+            at[k] = static_cast<uint8_t>(value >> (8 * k));
+    }
+
+    /// The check field the client's sending rules give the `count`-th step after a check reply: the
+    /// value of the first 11 bytes with the count in the field, and every 6th step that value again
+    /// over itself.
+    uint32_t ExpectedMoveCheck(const TCheckTable& table, std::span<const uint8_t> move, int32_t count)
+    {
+        std::array<uint8_t, kMoveChecked> bytes {};
+        std::copy_n(move.begin(), kMoveChecked, bytes.begin());
+        PutU32(std::span(bytes).subspan(kMoveCheckAt), static_cast<uint32_t>(count));
+        uint32_t check = CheckCrc(table, bytes);
+        if ((count + 1) % 6 == 0) {
+            PutU32(std::span(bytes).subspan(kMoveCheckAt), check);
+            check = CheckCrc(table, bytes);
+        }
+        return check;
+    }
+
+} // namespace
+
+TWorldHandler::TWorldHandler(TDemoRealm& realm, TSend send)
+    : FRealm(realm)
+    , FSend(std::move(send))
+{
+}
+
+TWorldHandler::~TWorldHandler()
+{
+    if (FId != 0)
+        FRealm.World().Leave(FId);
+}
+
+void TWorldHandler::Enter(const TCharacter& character)
+{
+    TServerWorld& world = FRealm.World();
+    const TDemoMap& map = FRealm.Settings().Map;
+    auto arrival = world.Admit(character.Name, character.Sex, FSend);
+    FId = arrival.Id;
+    FSend(TSmNewMap { .Code = SM_NEWMAP,
+        .MapFile = map.MapFile,
+        .OwnName = character.Name,
+        .OwnId = arrival.Id,
+        .X = arrival.X,
+        .Y = arrival.Y,
+        .ObjectFile = map.ObjectFile,
+        .TileFile = map.TileFile,
+        .RoofFile = map.RoofFile });
+    FSend(TSmShow { .Code = SM_SHOW,
+        .Id = arrival.Id,
+        .Direction = arrival.Direction,
+        .X = arrival.X,
+        .Y = arrival.Y,
+        .Feature = arrival.Feature,
+        .Name = character.Name });
+    TSmCheck challenge { .Code = SM_CHECK, .Value1 = FRealm.RandomWord(), .Value5 = FRealm.RandomWord() };
+    for (uint8_t& b : challenge.Bytes)
+        b = static_cast<uint8_t>(FRealm.RandomWord());
+    FChallenge = challenge;
+    FSend(challenge);
+    world.Announce(FId);
+}
+
+TVerdict TWorldHandler::Handle(std::span<const uint8_t> message)
+{
+    auto rightSize = RightSize(message);
+    if (!rightSize)
+        return TVerdict::Keep;
+    if (!*rightSize)
+        return Drop("a message of the wrong size");
+    if (message[0] == CM_CHECKREPLY)
+        return OnCheckReply(message);
+    return FId == 0 ? TVerdict::Keep : Dispatch(message);
+}
+
+TVerdict TWorldHandler::Drop(std::string_view reason)
+{
+    FDropReason = reason;
+    return TVerdict::Drop;
+}
+
+TVerdict TWorldHandler::Dispatch(std::span<const uint8_t> message)
+{
+    TServerWorld& world = FRealm.World();
+    if (message[0] == CM_MOVE)
+        return OnMove(message);
+    auto record = ReadClientMessage(message);
+    if (auto* turn = std::get_if<TCmWord>(&record))
+        return OnTurn(*turn);
+    if (auto* say = std::get_if<TCmText>(&record))
+        world.Chat(FId, ParseChatLine(say->Text));
+    else if (auto* hit = std::get_if<TCmHit>(&record))
+        world.Hit(FId, hit->TargetId);
+    else if (auto* click = std::get_if<TCmClick>(&record))
+        OnClick(*click);
+    else if (auto* drop = std::get_if<TCmDragDrop>(&record))
+        OnDrop(*drop);
+    return TVerdict::Keep;
+}
+
+TVerdict TWorldHandler::OnCheckReply(std::span<const uint8_t> reply)
+{
+    if (!FChallenge)
+        return TVerdict::Keep;
+    const TCheckTable& table = FRealm.Settings().Protocol.CheckTable;
+    auto answer = std::get<TCmCheckReply>(ReadClientMessage(reply));
+    bool sound = answer.Value1 == FChallenge->Value1 && answer.Value5 == FChallenge->Value5
+        && answer.ChallengeCheck == CheckCrc(table, FChallenge->Bytes)
+        && answer.ReplyCheck == CheckCrc(table, reply.first(17));
+    FChallenge.reset();
+    if (!sound)
+        return Drop("a wrong answer to the check challenge");
+    // The client counts its steps from 0 again when it sends this reply.
+    FMoveCount = 0;
+    return TVerdict::Keep;
+}
+
+TVerdict TWorldHandler::OnMove(std::span<const uint8_t> message)
+{
+    auto move = std::get<TCmMove>(ReadClientMessage(message));
+    if (move.Direction >= kDirections)
+        return Drop("a step in no direction");
+    TServerWorld& world = FRealm.World();
+    if (!FMoveCount) {
+        // Before the challenge is answered the step's check field cannot be known: refuse the step.
+        world.SendPosition(FId);
+        return TVerdict::Keep;
+    }
+    uint32_t expected = ExpectedMoveCheck(FRealm.Settings().Protocol.CheckTable, message, *FMoveCount);
+    ++*FMoveCount;
+    if (move.Check != expected)
+        return Drop("a step with a wrong check field");
+    if (!world.Move(FId, static_cast<uint8_t>(move.Direction), move.X, move.Y))
+        world.SendPosition(FId);
+    return TVerdict::Keep;
+}
+
+TVerdict TWorldHandler::OnTurn(const TCmWord& turn)
+{
+    if (turn.Code != CM_TURN)
+        return TVerdict::Keep;
+    if (turn.Value >= kDirections)
+        return Drop("a turn to no direction");
+    FRealm.World().Turn(FId, static_cast<uint8_t>(turn.Value));
+    return TVerdict::Keep;
+}
+
+void TWorldHandler::OnClick(const TCmClick& click)
+{
+    TServerWorld& world = FRealm.World();
+    if (click.Code == CM_CLICK && click.Window == kMapWindow)
+        world.Click(FId, click.Id);
+    if (click.Code != CM_DBLCLICK)
+        return;
+    if (click.Window == kItemWindow)
+        world.UseItem(FId, click.Value);
+    else if (click.Window == kArtWindow)
+        world.ChooseArt(FId, click.Value);
+    else if (click.Window == kMapWindow)
+        world.Click(FId, click.Id);
+}
+
+void TWorldHandler::OnDrop(const TCmDragDrop& drop)
+{
+    TServerWorld& world = FRealm.World();
+    if (drop.SourceWindow == kMapWindow && drop.TargetWindow == kItemWindow)
+        world.PickUp(FId, drop.SourceId);
+    else if (drop.SourceWindow == kArtWindow && drop.TargetWindow == kMapWindow) {
+        world.ChooseArt(FId, drop.SourceSlot);
+        world.Hit(FId, drop.TargetId);
+    }
+}
+
+} // namespace kesto

@@ -1,0 +1,58 @@
+// TWorldHandler: one client's play on the demo map, from entering it to leaving.
+#pragma once
+
+#include "net/uClientMsg.h"
+#include "net/uServerMsg.h"
+#include "tools/demoserver/LogonHandler.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string_view>
+
+namespace kesto {
+
+class TDemoRealm;
+struct TCharacter;
+
+/// Puts the selected character on the map (SM_NEWMAP, its SM_SHOW and one check challenge, then what
+/// the world shows it) and turns its walking, chat, attacks, clicks, uses and drops into world actions.
+/// Messages of its codes must have their exact sizes in every phase, directions must be 0..7, and a
+/// step's check field must match the client's sending rules once the challenge is answered; a client
+/// that breaks these is dropped. Leaving the map is the destructor's work.
+class TWorldHandler {
+public:
+    using TSend = std::function<void(const TServerRecord&)>;
+
+    TWorldHandler(TDemoRealm& realm, TSend send);
+    ~TWorldHandler();
+    TWorldHandler(const TWorldHandler&) = delete;
+    TWorldHandler& operator=(const TWorldHandler&) = delete;
+
+    void Enter(const TCharacter& character);
+    /// One message, code first.
+    TVerdict Handle(std::span<const uint8_t> message);
+    std::string_view DropReason() const { return FDropReason; }
+
+private:
+    TVerdict Dispatch(std::span<const uint8_t> message);
+    TVerdict OnCheckReply(std::span<const uint8_t> reply);
+    TVerdict OnMove(std::span<const uint8_t> message);
+    TVerdict OnTurn(const TCmWord& turn);
+    /// Clicks and double clicks; mouse-down requests (item descriptions) get no answer yet.
+    void OnClick(const TCmClick& click);
+    void OnDrop(const TCmDragDrop& drop);
+    TVerdict Drop(std::string_view reason);
+
+    TDemoRealm& FRealm;
+    TSend FSend;
+    /// The player's id on the map; 0 before entering.
+    uint32_t FId = 0;
+    std::optional<TSmCheck> FChallenge;
+    /// Steps stamped since the client's last check reply; unknown until the first one.
+    std::optional<int32_t> FMoveCount;
+    std::string_view FDropReason;
+};
+
+} // namespace kesto
