@@ -1,6 +1,7 @@
 // The program entry of a client run and the objects it owns.
 #include "shell/AppContext.h"
 
+#include "net/FSelChar.h"
 #include "platform/Backend.h"
 #include "shell/SpriteCheck.h"
 
@@ -27,9 +28,8 @@ namespace {
     /// The window built for a form name, created and registered; null while that window is a stand-in.
     TForm* CreateBuiltWindow(std::string_view name, TApplication& application, TFrmM& main)
     {
-        (void)name;
-        (void)application;
-        (void)main;
+        if (name == "FrmSelChar")
+            return &application.CreateForm<TFrmSelChar>(main);
         return nullptr;
     }
 
