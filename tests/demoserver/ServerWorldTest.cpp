@@ -5,6 +5,7 @@
 #include "net/uPackets.h"
 #include "platform/Big5.h"
 #include "tests/support/RowName.h"
+#include "tools/demoserver/ActionBudget.h"
 #include "tools/demoserver/ServerWorld.h"
 
 #include <algorithm>
@@ -448,15 +449,21 @@ namespace {
         EXPECT_EQ(Server->ClientCount(), 1u);
     }
 
-    /// Raw bytes as the client's sending rules would frame them as the next packet.
-    void SendRawMessage(TTestClient& client, std::vector<uint8_t> message)
+    /// The frame of a message as the `ahead`-th packet after those the client's sending rules sent.
+    std::vector<uint8_t> RawFrame(TTestClient& client, const std::vector<uint8_t>& message, int32_t ahead = 0)
     {
         std::vector<uint8_t> payload { static_cast<uint8_t>(message.size()), static_cast<uint8_t>(message.size() >> 8) };
         payload.insert(payload.end(), message.begin(), message.end());
         std::array<uint8_t, kMaxFrameSize> frame {};
         auto size = EncodeFrame(
-            DefaultProtocolSettings().Alphabet, client.Rules().SequenceNumber(), 0, 0, payload, frame);
-        client.SendRaw(std::span(frame).first(static_cast<size_t>(*size)));
+            DefaultProtocolSettings().Alphabet, client.Rules().SequenceNumber() + ahead, 0, 0, payload, frame);
+        return std::vector<uint8_t>(frame.begin(), frame.begin() + *size);
+    }
+
+    /// Raw bytes as the client's sending rules would frame them as the next packet.
+    void SendRawMessage(TTestClient& client, const std::vector<uint8_t>& message)
+    {
+        client.SendRaw(RawFrame(client, message));
     }
 
     INSTANTIATE_TEST_SUITE_P(DemoServer, BadPlay,
@@ -488,6 +495,25 @@ namespace {
                 },
                 "outside a frame" }),
         RowName {});
+
+    TEST_F(DemoServerFixture, AFloodOfActionsIsCutToTheBudgetAndHarmsNoOne)
+    {
+        TPlayer alice = Enter("Alice");
+        TPlayer mallory = Enter("Mallory");
+        alice.Client->Drain();
+        std::vector<uint8_t> flood;
+        for (int32_t i = 0; i < 10 * TActionBudget::kBurst; ++i) {
+            auto frame = RawFrame(*mallory.Client, BuildClientMessage(TCmWord { .Code = CM_TURN, .Value = uint16_t(i % 8) }), i);
+            flood.insert(flood.end(), frame.begin(), frame.end());
+        }
+        mallory.Client->SendRaw(flood);
+        mallory.Client->Settle();
+        auto turns = RecordsOf<TSmMove>(alice.Client->Drain(), SM_TURN);
+        EXPECT_EQ(turns.size(), static_cast<size_t>(TActionBudget::kBurst));
+        EXPECT_EQ(Server->ClientCount(), 2u) << "a flood of sound messages is cut, not dropped";
+        Step(alice, 4);
+        EXPECT_FALSE(HasCode(alice.Client->Drain(), SM_SETPOSITION));
+    }
 
 } // namespace
 } // namespace kesto::test

@@ -2,6 +2,7 @@
 #include "tools/demoserver/WorldHandler.h"
 
 #include "net/SendRules.h"
+#include "platform/Clock.h"
 #include "tools/demoserver/DemoRealm.h"
 #include "tools/demoserver/ServerWorld.h"
 
@@ -70,6 +71,7 @@ namespace {
 TWorldHandler::TWorldHandler(TDemoRealm& realm, TSend send)
     : FRealm(realm)
     , FSend(std::move(send))
+    , FBudget(realm.Clock().Milliseconds())
 {
 }
 
@@ -118,7 +120,9 @@ TVerdict TWorldHandler::Handle(std::span<const uint8_t> message)
         return Drop("a message of the wrong size");
     if (message[0] == CM_CHECKREPLY)
         return OnCheckReply(message);
-    return FId == 0 ? TVerdict::Keep : Dispatch(message);
+    if (FId == 0 || !FBudget.Take(FRealm.Clock().Milliseconds()))
+        return TVerdict::Keep;
+    return Dispatch(message);
 }
 
 TVerdict TWorldHandler::Drop(std::string_view reason)
@@ -185,8 +189,6 @@ TVerdict TWorldHandler::OnMove(std::span<const uint8_t> message)
 
 TVerdict TWorldHandler::OnTurn(const TCmWord& turn)
 {
-    if (turn.Code != CM_TURN)
-        return TVerdict::Keep;
     if (turn.Value >= kDirections)
         return Drop("a turn to no direction");
     FRealm.World().Turn(FId, static_cast<uint8_t>(turn.Value));

@@ -3,6 +3,7 @@
 
 #include "net/uClientMsg.h"
 #include "net/uServerMsg.h"
+#include "tools/demoserver/ActionBudget.h"
 #include "tools/demoserver/LogonHandler.h"
 
 #include <cstdint>
@@ -20,7 +21,8 @@ struct TCharacter;
 /// the world shows it) and turns its walking, chat, attacks, clicks, uses and drops into world actions.
 /// Messages of its codes must have their exact sizes in every phase, directions must be 0..7, and a
 /// step's check field must match the client's sending rules once the challenge is answered; a client
-/// that breaks these is dropped. Leaving the map is the destructor's work.
+/// that breaks these is dropped. Actions beyond the client's action budget are ignored. Leaving the map
+/// is the destructor's work.
 class TWorldHandler {
 public:
     using TSend = std::function<void(const TServerRecord&)>;
@@ -52,6 +54,7 @@ private:
     std::optional<TSmCheck> FChallenge;
     /// Steps stamped since the client's last check reply; unknown until the first one.
     std::optional<int32_t> FMoveCount;
+    TActionBudget FBudget;
     std::string_view FDropReason;
 };
 
