@@ -3,7 +3,11 @@
 
 #include "net/FSelChar.h"
 #include "platform/Backend.h"
+#include "shell/FrameDump.h"
+#include "shell/ScriptRunner.h"
 #include "shell/SpriteCheck.h"
+
+#include <cstdio>
 
 namespace kesto {
 
@@ -39,6 +43,7 @@ TAppContext::TAppContext(
     TClientPlatform platform, const TCommandLine& options, std::span<const std::string_view> manifest)
     : FPlatform(platform)
     , FDisplay(options.Display)
+    , FOptions(options)
     , FManifest(manifest.begin(), manifest.end())
     , FFiles(options.GameDir)
     , FLog("Kesto", 0, options.GameDir / "Kesto.Log", platform.Clock)
@@ -49,11 +54,16 @@ TAppContext::TAppContext(
 {
     if (!options.TraceFile.empty())
         FTrace = std::make_unique<TMessageTrace>(options.TraceFile, platform.Clock);
+    if (!options.DumpFolder.empty()) {
+        FFrameDump = std::make_unique<TFrameDump>(platform.Backend, platform.Clock, options.DumpFolder,
+            options.DumpEvery, [this](std::string_view message) { Report(message); });
+    }
 }
 
 TAppContext::~TAppContext()
 {
-    // The forms go before the toolkit and the services they use.
+    // The script goes before the forms it drives; the forms before the toolkit and the services they use.
+    FScript.reset();
     FApplication.reset();
 }
 
@@ -66,15 +76,61 @@ IMessageBoxes& TAppContext::Boxes()
     return *FBoxWindow;
 }
 
+void TAppContext::Report(std::string_view message) const
+{
+    if (FPlatform.Report)
+        FPlatform.Report(message);
+    else
+        std::fprintf(stderr, "kesto: %.*s\n", static_cast<int>(message.size()), message.data());
+}
+
+bool TAppContext::PrepareAutomation()
+{
+    if (!FOptions.InputScript.empty())
+        FInputScript = LoadInputScript(FOptions.InputScript);
+    const TScriptCommand* shot = FirstShot(FInputScript);
+    if (!FInputScript.Error && shot != nullptr && FFrameDump == nullptr)
+        FInputScript.Error = TScriptError { shot->Line, "shot needs --dump-frames DIR" };
+    if (FInputScript.Error)
+        Report(FOptions.InputScript.string() + ": " + FInputScript.Error->Text());
+    if (FInputScript.Error || (FFrameDump != nullptr && !FFrameDump->MakeFolder())) {
+        FExitStatus = kExitBadScript;
+        return false;
+    }
+    return true;
+}
+
+void TAppContext::StartScript()
+{
+    if (FOptions.InputScript.empty() && !FOptions.ExitAfter)
+        return;
+    TScriptHost host { .Application = *FApplication,
+        .Clock = FPlatform.Clock,
+        .Close = [this] { FMain->CloseMainWindow(); },
+        .Report =
+            [this](std::string_view message) {
+                Report(FOptions.InputScript.string() + ": " + std::string(message));
+            } };
+    if (TFrameDump* dump = FFrameDump.get())
+        host.Shot = [dump](std::string_view name) { return dump->Shot(name); };
+    FScript = std::make_unique<TScriptRunner>(
+        std::move(host), std::move(FInputScript.Commands), FOptions.ExitAfter);
+    FScript->Start();
+}
+
 bool TAppContext::Start()
 {
-    if (!CheckSpriteFiles(FManifest, FFiles, Boxes()))
+    if (!PrepareAutomation())
         return false;
+    if (!CheckSpriteFiles(FManifest, FFiles, Boxes())) {
+        FExitStatus = 1;
+        return false;
+    }
     FStrings.LoadFromFile(FFiles, "nclKesto.acs");
     FApplication = std::make_unique<TApplication>(FPlatform.Loop, &Boxes());
     FServices.emplace(TClientServices { .Clock = FPlatform.Clock,
         .Loop = FPlatform.Loop,
-        .Backend = FPlatform.Backend,
+        .Backend = FFrameDump != nullptr ? *FFrameDump : FPlatform.Backend,
         .Boxes = Boxes(),
         .Files = FFiles,
         .Toolkit = FToolkit,
@@ -85,6 +141,7 @@ bool TAppContext::Start()
     CreateToolWindows();
     FMain->Show();
     FMain->InitializeDisplay();
+    StartScript();
     return true;
 }
 
@@ -99,7 +156,14 @@ void TAppContext::CreateToolWindows()
 int TAppContext::Run()
 {
     FApplication->Run();
-    return 0;
+    return ExitStatus();
+}
+
+int TAppContext::ExitStatus() const
+{
+    if (FExitStatus != 0)
+        return FExitStatus;
+    return FScript != nullptr ? FScript->ExitStatus() : 0;
 }
 
 } // namespace kesto

@@ -16,7 +16,9 @@
 #include "res/AnsStringClass.h"
 #include "shell/CommandLine.h"
 #include "shell/FMain.h"
+#include "shell/InputScript.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -25,6 +27,9 @@
 #include <vector>
 
 namespace kesto {
+
+class TFrameDump;
+class TScriptRunner;
 
 /// The clock, display and loop a run uses, made by the program (or a test host) and outliving the
 /// context. Without `Boxes` the context draws its boxes in the game window; without `Audio` there is
@@ -35,6 +40,8 @@ struct TClientPlatform {
     TMainLoop& Loop;
     IMessageBoxes* Boxes = nullptr;
     IAudioDevice* Audio = nullptr;
+    /// Hears why an automated run (input script, frame dump) failed; without it, standard error does.
+    std::function<void(std::string_view message)> Report {};
 };
 
 class TAppContext {
@@ -51,6 +58,13 @@ public:
     bool Start();
     /// The message loop until the main window closes; the status the process exits with.
     int Run();
+    /// 1 after a failed sprite check, 2 for an input script that cannot run or a frame folder that
+    /// cannot be made; else what the input script ended with (0 for a normal close).
+    int ExitStatus() const;
+    /// The runner of --input-script and --exit-after; null without both or before Start.
+    TScriptRunner* Script() const { return FScript.get(); }
+    /// The display that writes the frames of --dump-frames; null without it.
+    TFrameDump* FrameDump() const { return FFrameDump.get(); }
 
     TApplication* Application() const { return FApplication.get(); }
     /// Null before Start succeeded.
@@ -65,9 +79,18 @@ public:
 private:
     IMessageBoxes& Boxes();
     void CreateToolWindows();
+    /// Reads the input script and makes the frame folder; false (status 2, reported) when either fails.
+    bool PrepareAutomation();
+    void StartScript();
+    void Report(std::string_view message) const;
 
     TClientPlatform FPlatform;
     TDisplayOptions FDisplay;
+    TCommandLine FOptions;
+    TInputScript FInputScript;
+    std::unique_ptr<TFrameDump> FFrameDump;
+    std::unique_ptr<TScriptRunner> FScript;
+    int FExitStatus = 0;
     std::vector<std::string> FManifest;
     TPathResolver FFiles;
     TLog FLog;

@@ -1,8 +1,10 @@
 // Command-line options.
 #include "shell/CommandLine.h"
 
+#include <charconv>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 namespace kesto {
 
@@ -47,12 +49,46 @@ namespace {
         return scale.has_value();
     }
 
+    /// A whole decimal number from 1 to INT32_MAX.
+    std::optional<int32_t> PositiveNumber(std::string_view text)
+    {
+        int32_t value = 0;
+        auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (error != std::errc {} || end != text.data() + text.size() || value < 1)
+            return std::nullopt;
+        return value;
+    }
+
+    /// Applies the value of an option that takes one; false when the value is not acceptable.
+    bool ApplyValue(std::string_view name, std::string_view value, TCommandLine& result)
+    {
+        if (name == "--dump-every" || name == "--exit-after") {
+            auto number = PositiveNumber(value);
+            if (number && name == "--dump-every")
+                result.DumpEvery = *number;
+            else if (number)
+                result.ExitAfter = *number;
+            return number.has_value();
+        }
+        static constexpr std::pair<std::string_view, std::filesystem::path TCommandLine::*> kPaths[]
+            = { { "--game-dir", &TCommandLine::GameDir }, { "--trace-messages", &TCommandLine::TraceFile },
+                  { "--input-script", &TCommandLine::InputScript },
+                  { "--dump-frames", &TCommandLine::DumpFolder } };
+        for (const auto& [option, field] : kPaths) {
+            if (name == option) {
+                result.*field = std::string(value);
+                return true;
+            }
+        }
+        return ApplyDisplayOption(name, value, result.Display);
+    }
+
 } // namespace
 
 TCommandLine ParseCommandLine(std::span<const char* const> args)
 {
-    static constexpr std::string_view kValueOptions[]
-        = { "--game-dir", "--trace-messages", "--scale", "--filter", "--window-scale" };
+    static constexpr std::string_view kValueOptions[] = { "--game-dir", "--trace-messages", "--scale",
+        "--filter", "--window-scale", "--input-script", "--dump-frames", "--dump-every", "--exit-after" };
     TCommandLine result;
     for (size_t i = 0; i < args.size() && result.Error.empty(); ++i) {
         std::string_view arg = args[i];
@@ -81,17 +117,15 @@ TCommandLine ParseCommandLine(std::span<const char* const> args)
             matched = true;
             if (missing || value->empty())
                 result.Error = std::string(name) + " needs a value";
-            else if (name == "--game-dir")
-                result.GameDir = std::string(*value);
-            else if (name == "--trace-messages")
-                result.TraceFile = std::string(*value);
-            else if (!ApplyDisplayOption(name, *value, result.Display))
+            else if (!ApplyValue(name, *value, result))
                 result.Error = "bad value for " + std::string(name) + ": " + std::string(*value);
             break;
         }
         if (!matched)
             result.Error = "unknown option: " + std::string(arg);
     }
+    if (result.Error.empty() && result.DumpEvery != 1 && result.DumpFolder.empty())
+        result.Error = "--dump-every needs --dump-frames";
     return result;
 }
 
@@ -107,6 +141,10 @@ std::string UsageText()
            "  --window-scale N       window size as 1..4 times the picture\n"
            "  --headless             run without a display\n"
            "  --trace-messages FILE  write every client and server message to FILE\n"
+           "  --input-script FILE    play the input script FILE into the client (see the README)\n"
+           "  --dump-frames DIR      write presented pictures to DIR as PNG, named by game tick\n"
+           "  --dump-every N         write only the first and every N-th picture (default 1)\n"
+           "  --exit-after TICKS     close normally at game tick TICKS (10 ms each)\n"
            "  --help                 show this text\n"
            "  --version              show the version\n";
 }

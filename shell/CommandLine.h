@@ -3,7 +3,9 @@
 
 #include "platform/Display.h"
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -20,6 +22,14 @@ struct TCommandLine {
     std::filesystem::path TraceFile;
     /// Scale mode, filter, window size and full screen of the display.
     TDisplayOptions Display;
+    /// Input played into the client by game tick when not empty.
+    std::filesystem::path InputScript;
+    /// Presented pictures are written here as PNG files when not empty.
+    std::filesystem::path DumpFolder;
+    /// Of the presented pictures, the first and every N-th after it are written (at least 1).
+    int DumpEvery = 1;
+    /// The game tick at which the client closes normally.
+    std::optional<int32_t> ExitAfter;
     /// Why the arguments were refused; empty when they were accepted.
     std::string Error;
 };

@@ -8,9 +8,11 @@
 #include "shell/CommandLine.h"
 #include "sound/MixerAudioDevice.h"
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <signal.h>
 #include <span>
 #include <system_error>
 
@@ -23,6 +25,26 @@ std::filesystem::path ExecutableFolder()
     std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
     return error ? std::filesystem::current_path() : exe.parent_path();
 }
+
+/// Set by SIGTERM and SIGINT; the loop looks at it and closes the client normally.
+volatile std::sig_atomic_t StopRequested = 0;
+
+void RequestStop(int) { StopRequested = 1; }
+
+/// SIGTERM and SIGINT close the main window as its own close does, so the settings are written; a
+/// second signal of the same kind ends the process at once, for a client that does not close.
+void CatchStopSignals()
+{
+    struct sigaction action { };
+    action.sa_handler = RequestStop;
+    action.sa_flags = SA_RESETHAND;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+}
+
+/// How often the loop looks for a stop signal, in milliseconds.
+constexpr uint32_t kStopCheckInterval = 50;
 
 } // namespace
 
@@ -66,7 +88,15 @@ int main(int argc, char** argv)
     TAppContext context(
         TClientPlatform { .Clock = clock, .Backend = *backend, .Loop = loop, .Audio = audio.get() }, options,
         kBuiltInSpriteManifest);
+    // After the display is made: SDL installs handlers of its own, which these replace.
+    CatchStopSignals();
     if (!context.Start())
-        return 1;
-    return context.Run();
+        return context.ExitStatus();
+    TTimerId stopCheck = loop.CreateTimer(kStopCheckInterval, [&context] {
+        if (StopRequested != 0)
+            context.Main()->CloseMainWindow();
+    });
+    int status = context.Run();
+    loop.DestroyTimer(stopCheck);
+    return status;
 }

@@ -31,8 +31,8 @@ namespace {
         EXPECT_EQ(none.Display.Scale, TScaleMode::Integer);
         EXPECT_TRUE(none.TraceFile.empty());
 
-        TCommandLine all = Parse({ "--headless", "--windowed", "--scale", "fit", "--filter=linear", "--window-scale",
-            "3", "--trace-messages", "trace.txt" });
+        TCommandLine all = Parse({ "--headless", "--windowed", "--scale", "fit", "--filter=linear",
+            "--window-scale", "3", "--trace-messages", "trace.txt" });
         EXPECT_TRUE(all.Error.empty()) << all.Error;
         EXPECT_TRUE(all.Headless);
         EXPECT_FALSE(all.Display.FullScreen);
@@ -41,6 +41,25 @@ namespace {
         EXPECT_EQ(all.Display.WindowScale, 3);
         EXPECT_EQ(all.TraceFile, "trace.txt");
         EXPECT_TRUE(Parse({ "--windowed", "--fullscreen" }).Display.FullScreen);
+    }
+
+    TEST(CommandLine, ReadsTheAutomationOptions)
+    {
+        TCommandLine none = Parse({});
+        EXPECT_TRUE(none.InputScript.empty());
+        EXPECT_TRUE(none.DumpFolder.empty());
+        EXPECT_EQ(none.DumpEvery, 1);
+        EXPECT_FALSE(none.ExitAfter);
+
+        TCommandLine all = Parse({ "--input-script", "demo.txt", "--dump-frames=out/frames", "--dump-every",
+            "5", "--exit-after=2147483647" });
+        EXPECT_TRUE(all.Error.empty()) << all.Error;
+        EXPECT_EQ(all.InputScript, "demo.txt");
+        EXPECT_EQ(all.DumpFolder, "out/frames");
+        EXPECT_EQ(all.DumpEvery, 5);
+        EXPECT_EQ(all.ExitAfter, 2147483647);
+        for (const char* option : { "--input-script", "--dump-frames", "--dump-every", "--exit-after" })
+            EXPECT_NE(UsageText().find(option), std::string::npos) << option;
     }
 
     struct TRefusedCase {
@@ -60,7 +79,13 @@ namespace {
             TRefusedCase { "UnknownFilter", { "--filter=cubic" } },
             TRefusedCase { "WindowScaleTooLarge", { "--window-scale", "9" } },
             TRefusedCase { "TraceWithoutFile", { "--trace-messages" } },
-            TRefusedCase { "EmptyGameDir", { "--game-dir=" } }),
+            TRefusedCase { "EmptyGameDir", { "--game-dir=" } },
+            TRefusedCase { "ScriptWithoutFile", { "--input-script" } },
+            TRefusedCase { "DumpEveryZero", { "--dump-frames", "f", "--dump-every", "0" } },
+            TRefusedCase { "DumpEveryNotANumber", { "--dump-frames", "f", "--dump-every", "2nd" } },
+            TRefusedCase { "DumpEveryWithoutFolder", { "--dump-every", "2" } },
+            TRefusedCase { "ExitAfterNegative", { "--exit-after", "-5" } },
+            TRefusedCase { "ExitAfterBeyond32Bits", { "--exit-after", "2147483648" } }),
         test::RowName {});
 
 } // namespace

@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# The real kesto program in a window on a private X server, on a copy of the demo folder: it opens,
+# draws frames (written by --dump-frames and the script's shots), closes by itself at --exit-after or
+# on SIGTERM with exit status 0, and writes ClientIni.ini each time.
+# Usage: WindowEndToEnd.sh KESTO DEMO_FOLDER. Exits 77 (ctest's skip) when xvfb-run is missing.
+set -euo pipefail
+
+if [[ "${1:-}" != "--inside" ]]; then
+    if ! command -v xvfb-run >/dev/null; then
+        echo "SKIP: xvfb-run is not installed (scripts/install-deps.sh installs it)"
+        exit 77
+    fi
+    exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash "$0" --inside "$@"
+fi
+kesto=$2
+demo=$3
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export SDL_VIDEODRIVER=x11 SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy
+# The system libraries SDL loads (X, D-Bus, GL) keep allocations until the process ends; the client's
+# own leaks are the unit tests' business.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
+fail() {
+    echo "FAIL: $*"
+    exit 1
+}
+
+fresh_game() {
+    rm -rf "$work/game"
+    cp -r "$demo" "$work/game"
+    rm -f "$work/game/ClientIni.ini"
+}
+
+# 1. A scripted run that closes itself at tick 900, after the intro's 7 seconds.
+fresh_game
+cat >"$work/script.txt" <<'SCRIPT'
+# shots of the intro and of what follows it
+300 shot intro
+860 shot after-intro
+SCRIPT
+status=0
+"$kesto" --game-dir "$work/game" --windowed --exit-after 900 --input-script "$work/script.txt" \
+    --dump-frames "$work/frames" --dump-every 10 || status=$?
+[[ $status -eq 0 ]] || fail "the scripted run exited with status $status"
+frames=$(find "$work/frames" -name '[0-9]*.png' | wc -l)
+[[ $frames -ge 5 ]] || fail "only $frames frames were written"
+first=$(find "$work/frames" -name '[0-9]*.png' -printf '%f\n' | sort | head -n 1)
+[[ $first =~ ^[0-9]{10}\.png$ ]] || fail "frame file named $first"
+[[ -s "$work/frames/intro.png" && -s "$work/frames/after-intro.png" ]] || fail "the shots are missing"
+[[ -f "$work/game/ClientIni.ini" ]] || fail "ClientIni.ini was not written at the close"
+if [[ -n "${KESTO_KEEP_FRAMES:-}" ]]; then
+    mkdir -p "$KESTO_KEEP_FRAMES"
+    cp "$work/frames"/*.png "$KESTO_KEEP_FRAMES"/
+fi
+
+# 2. SIGTERM while running closes the client normally.
+fresh_game
+"$kesto" --game-dir "$work/game" --windowed --dump-frames "$work/term-frames" &
+pid=$!
+for _ in $(seq 100); do
+    [[ -n "$(find "$work/term-frames" -name '*.png' 2>/dev/null | head -n 1)" ]] && break
+    sleep 0.1
+done
+kill -TERM "$pid"
+status=0
+wait "$pid" || status=$?
+[[ $status -eq 0 ]] || fail "the client exited with status $status after SIGTERM"
+[[ -f "$work/game/ClientIni.ini" ]] || fail "ClientIni.ini was not written after SIGTERM"
+
+echo "PASS: $frames frames, shots and settings written; SIGTERM closed the client normally"
