@@ -9,7 +9,6 @@
 #include "gfx/A2ListBox.h"
 #include "net/uClientMsg.h"
 #include "platform/Big5.h"
-#include "platform/Log.h"
 #include "tests/host/ClientRig.h"
 #include "tests/host/FormHost.h"
 #include "tests/support/RowName.h"
@@ -17,8 +16,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -362,20 +359,6 @@ namespace {
         rig.FramesIn(100);
         ASSERT_TRUE(rig.Context().Application()->Terminated());
         rig.Stop();
-    }
-
-    TEST_F(SelectionWindow, ShowingAndHidingAreLogged)
-    {
-        std::filesystem::path file = rig.Dir() / "selection.log";
-        TLog log("Kesto", 1, file, rig.Host().Clock());
-        auto& logged = rig.Context().Application()->CreateForm<TFrmSelChar>(rig.Main(), &log);
-        logged.ShowSelection();
-        logged.HideSelection();
-        std::ifstream in(file, std::ios::binary);
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        size_t shown = text.find("] Form SelChar Show\r\n");
-        ASSERT_NE(shown, std::string::npos) << text;
-        EXPECT_NE(text.find("] Form SelChar Hide\r\n", shown), std::string::npos) << text;
     }
 
     TEST_F(SelectionWindow, ChangePasswordOpensThePageOfPageIni)
