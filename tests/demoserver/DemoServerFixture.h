@@ -18,7 +18,7 @@ namespace kesto::test {
 
 /// The test map: an open square with the start cell at its centre and a wall cell east of it; a monster
 /// two cells north, an NPC three cells west, bread three cells south, a ring ten cells south and the
-/// chest three cells east. Nothing wanders.
+/// chest three cells east. Only a bat far to the south-east, out of view of the start, wanders.
 struct TTestMap {
     static constexpr uint16_t kSide = 60;
     static constexpr uint16_t kStartX = 30;
@@ -30,6 +30,9 @@ struct TTestMap {
     static constexpr uint16_t kBreadY = 33;
     static constexpr uint16_t kRingY = 40;
     static constexpr uint16_t kChestX = 33;
+    static constexpr uint16_t kBatX = 40;
+    static constexpr uint16_t kBatY = 52;
+    static constexpr int32_t kBatRoam = 2;
 };
 
 /// A client playing on the map, and what it was sent on entering.

@@ -420,6 +420,35 @@ namespace {
         EXPECT_EQ(late[0].Kind, weather[0].Kind);
     }
 
+    TEST_F(DemoServerFixture, MonstersWanderWithinTheirRoamAndThoseInViewSeeIt)
+    {
+        TPlayer alice = Enter("Alice");
+        std::vector<TMessage> seen;
+        while (alice.Y < TTestMap::kBatY - TServerWorld::kViewRange + TTestMap::kBatRoam) {
+            Step(alice, 4);
+            auto got = alice.Client->Drain();
+            seen.insert(seen.end(), got.begin(), got.end());
+        }
+        uint32_t bat = 0;
+        for (const TSmShow& show : RecordsOf<TSmShow>(seen, SM_SHOW))
+            if (show.Name == "Bat")
+                bat = show.Id;
+        ASSERT_NE(bat, 0u) << "the bat came into view";
+        seen.clear();
+        for (int i = 0; i < 20; ++i) {
+            Clock.AdvanceMilliseconds(TServerWorld::kCreaturePauseMs);
+            auto got = alice.Client->Drain();
+            seen.insert(seen.end(), got.begin(), got.end());
+        }
+        auto moves = RecordsOf<TSmMove>(seen, SM_MOVE);
+        ASSERT_FALSE(moves.empty());
+        for (const TSmMove& move : moves) {
+            EXPECT_EQ(move.Id, bat);
+            EXPECT_LE(std::abs(move.X - TTestMap::kBatX), TTestMap::kBatRoam);
+            EXPECT_LE(std::abs(move.Y - TTestMap::kBatY), TTestMap::kBatRoam);
+        }
+    }
+
     // ---- Clients that break the rules ---------------------------------------------------------------
 
     struct TBadPlay {

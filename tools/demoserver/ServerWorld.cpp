@@ -6,6 +6,7 @@
 #include "platform/Big5.h"
 #include "platform/Clock.h"
 #include "platform/StrUtils.h"
+#include "tools/demoserver/ServerTexts.h"
 #include "world/Geometry.h"
 
 #include <algorithm>
@@ -14,8 +15,6 @@
 namespace kesto {
 
 namespace {
-
-    using namespace literals;
 
     constexpr uint8_t kPlayerKind = 1;
     constexpr uint8_t kMonsterKind = 3;
@@ -211,9 +210,9 @@ void TServerWorld::SoundAt(int32_t x, int32_t y, const std::string& file)
             player.Send(sound);
 }
 
-void TServerWorld::Tell(TWorldPlayer& player, std::string_view utf8)
+void TServerWorld::Tell(TWorldPlayer& player, const std::string& big5)
 {
-    player.Send(TSmSay { .Color = kInfoColor, .Text = Utf8ToBig5(utf8) });
+    player.Send(TSmSay { .Color = kInfoColor, .Text = big5 });
 }
 
 TServerWorld::TWorldPlayer* TServerWorld::FindPlayer(uint32_t id)
@@ -291,8 +290,8 @@ void TServerWorld::Announce(uint32_t id)
     player->Announced = true;
     RefreshView(*player);
     Propagate(ThingOf(player->Actor, true), std::nullopt);
-    player->Send(TSmText1 { .Code = SM_NOTICE, .Text = "歡迎來到南村！"_big5 });
-    TSmText1 notice { .Code = SM_NOTICE, .Text = player->Actor.Name + "來到了南村"_big5 };
+    player->Send(TSmText1 { .Code = SM_NOTICE, .Text = Utf8ToBig5(servertext::Welcome) });
+    TSmText1 notice { .Code = SM_NOTICE, .Text = player->Actor.Name + Utf8ToBig5(servertext::Arrived) };
     for (auto& [otherId, other] : FPlayers)
         if (otherId != id && other.Announced)
             other.Send(notice);
@@ -313,7 +312,7 @@ void TServerWorld::Leave(uint32_t id)
         if (creature.Foe == id)
             creature.Foe = 0;
     if (announced)
-        ToAll(TSmText1 { .Code = SM_NOTICE, .Text = name + "離開了南村"_big5 });
+        ToAll(TSmText1 { .Code = SM_NOTICE, .Text = name + Utf8ToBig5(servertext::Departed) });
 }
 
 // ---- Walking ----------------------------------------------------------------------------------------
@@ -405,7 +404,7 @@ void TServerWorld::Chat(uint32_t id, const TChatLine& line)
         player->Send(TSmText1 { .Code = SM_SCREENCAPTURE, .Text = name + " " + FMap.MapFile });
         break;
     case TChatKind::Unknown:
-        Tell(*player, "不明的指令。悄悄話：@紙條 名字 內容；截圖：@capture");
+        Tell(*player, Utf8ToBig5(servertext::UnknownCommand));
         break;
     case TChatKind::Empty:
         break;
@@ -416,7 +415,7 @@ void TServerWorld::Whisper(TWorldPlayer& player, const TChatLine& line)
 {
     TWorldPlayer* target = FindPlayerByName(line.Target);
     if (target == nullptr) {
-        player.Send(TSmSay { .Color = kInfoColor, .Text = line.Target + "不在線上"_big5 });
+        Tell(player, line.Target + Utf8ToBig5(servertext::NotOnline));
         return;
     }
     // The client tells the two apart by the first word's last character: '"' comes in, '>' went out.

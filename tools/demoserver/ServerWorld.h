@@ -162,7 +162,8 @@ private:
     void ToViewers(uint32_t id, const TServerRecord& record);
     void ToAll(const TServerRecord& record);
     void SoundAt(int32_t x, int32_t y, const std::string& file);
-    void Tell(TWorldPlayer& player, std::string_view utf8);
+    /// A chat line in the system colour; `big5` is already converted.
+    void Tell(TWorldPlayer& player, const std::string& big5);
     TWorldPlayer* FindPlayer(uint32_t id);
     TWorldPlayer* FindPlayerByName(std::string_view name);
     bool Occupied(int32_t x, int32_t y) const;

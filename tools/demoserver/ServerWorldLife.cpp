@@ -4,6 +4,7 @@
 
 #include "platform/Big5.h"
 #include "platform/Clock.h"
+#include "tools/demoserver/ServerTexts.h"
 #include "world/Geometry.h"
 
 #include <algorithm>
@@ -12,8 +13,6 @@
 namespace kesto {
 
 namespace {
-
-    using namespace literals;
 
     constexpr uint16_t kAttackMotion = 30;
     /// Effects of the demo folder, as "effect number + 1": the hit spark "_1.eft", the healing light
@@ -29,11 +28,7 @@ namespace {
     constexpr uint32_t kStrikePauseMs = 1500;
     constexpr int32_t kSayOneIn = 3;
 
-    bool Next(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
-    {
-        return std::max(std::abs(x1 - x2), std::abs(y1 - y2)) <= 1;
-    }
-
+    /// Cells between two cells along the longer axis: 1 for every neighbour, diagonals too.
     int32_t Apart(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
     {
         return std::max(std::abs(x1 - x2), std::abs(y1 - y2));
@@ -60,13 +55,12 @@ void TServerWorld::Hit(uint32_t id, uint32_t targetId)
     const TArtDef& art = player->Status.CurrentArt();
     const TActor& me = player->Actor;
     const TActor& target = creature->Actor;
-    if (art.Reach == TArtReach::Hand ? !Next(me.X, me.Y, target.X, target.Y)
-                                     : Apart(me.X, me.Y, target.X, target.Y) > kBoltRange) {
-        Tell(*player, "距離太遠了");
+    if (Apart(me.X, me.Y, target.X, target.Y) > (art.Reach == TArtReach::Hand ? 1 : kBoltRange)) {
+        Tell(*player, Utf8ToBig5(servertext::TooFar));
         return;
     }
     if (!player->Status.SpendMagic(art.MagicCost)) {
-        Tell(*player, "魔力不足");
+        Tell(*player, Utf8ToBig5(servertext::NoMagic));
         return;
     }
     Strike(*player, *creature, art);
@@ -117,7 +111,7 @@ void TServerWorld::Kill(TWorldPlayer& player, TCreature& creature)
     creature.NextMs = FClock.Milliseconds() + kCorpseMs;
     ToViewers(creature.Actor.Id, TSmChangeFeature { .Id = creature.Actor.Id, .Feature = creature.Actor.Feature });
     SoundAt(creature.Actor.X, creature.Actor.Y, "die.wav");
-    player.Send(TSmSay { .Color = kInfoColor, .Text = "你打倒了"_big5 + creature.Actor.Name });
+    Tell(player, Utf8ToBig5(servertext::Defeated) + creature.Actor.Name);
 }
 
 // ---- Creatures --------------------------------------------------------------------------------------
@@ -167,7 +161,7 @@ void TServerWorld::FightBack(TCreature& creature)
 {
     TWorldPlayer* foe = FindPlayer(creature.Foe);
     TActor& actor = creature.Actor;
-    if (foe == nullptr || !Next(actor.X, actor.Y, foe->Actor.X, foe->Actor.Y)) {
+    if (foe == nullptr || Apart(actor.X, actor.Y, foe->Actor.X, foe->Actor.Y) > 1) {
         creature.Foe = 0;
         return;
     }
@@ -228,12 +222,12 @@ void TServerWorld::PickUp(uint32_t id, uint32_t itemId)
 void TServerWorld::Take(TWorldPlayer& player, TGroundItem& item)
 {
     if (CellDistance(player.Actor.X, player.Actor.Y, item.X, item.Y) > kReachRange) {
-        Tell(player, "距離太遠了");
+        Tell(player, Utf8ToBig5(servertext::TooFar));
         return;
     }
     auto slot = player.Status.AddItem(item.Item);
     if (!slot) {
-        Tell(player, "背包已滿");
+        Tell(player, Utf8ToBig5(servertext::InventoryFull));
         return;
     }
     item.Present = false;
@@ -241,13 +235,13 @@ void TServerWorld::Take(TWorldPlayer& player, TGroundItem& item)
     Propagate(ThingOf(item), std::nullopt);
     player.Send(player.Status.ItemRecord(*slot));
     SoundAt(player.Actor.X, player.Actor.Y, "pickup.wav");
-    player.Send(TSmSay { .Color = kInfoColor, .Text = "撿到了"_big5 + item.Item.Name });
+    Tell(player, Utf8ToBig5(servertext::PickedUp) + item.Item.Name);
 }
 
 void TServerWorld::ToggleChest(TWorldPlayer& player, TChest& chest)
 {
     if (CellDistance(player.Actor.X, player.Actor.Y, chest.X, chest.Y) > kReachRange) {
-        Tell(player, "距離太遠了");
+        Tell(player, Utf8ToBig5(servertext::TooFar));
         return;
     }
     chest.Open = !chest.Open;
@@ -265,11 +259,11 @@ void TServerWorld::UseItem(uint32_t id, uint16_t slot)
         return;
     TItemUse use = player->Status.Item(slot)->Item.Use;
     if (use == TItemUse::None) {
-        Tell(*player, "這個東西不能使用");
+        Tell(*player, Utf8ToBig5(servertext::CannotUse));
         return;
     }
     if (!player->Status.UseItem(slot)) {
-        Tell(*player, "現在不需要使用");
+        Tell(*player, Utf8ToBig5(servertext::NoNeed));
         return;
     }
     player->Send(player->Status.ItemRecord(static_cast<uint8_t>(slot)));
