@@ -31,7 +31,7 @@ namespace {
 
     using namespace literals;
 
-    constexpr int32_t kNameMaxBytes = 18;
+    constexpr int32_t kTextFieldBytes = 18;
     constexpr int32_t kNameMinBytes = 2;
     /// The show events of a re-attach hide a window and show it again at once; a hide is judged once
     /// this has passed.
@@ -120,7 +120,9 @@ void TFrmSelChar::BindControls()
     BtnWaMan = &Bind<TA2Button>(*this, "BtnWaMan");
     Pninfo = &Bind<TA2Label>(*this, "Pninfo");
 
-    EditChar->SetMaxLength(kNameMaxBytes);
+    // Both texts travel in 19-byte fields.
+    EditChar->SetMaxLength(kTextFieldBytes);
+    CBVillage->SetMaxLength(kTextFieldBytes);
     ListBox1->SetScrollBarView(false);
     ListBox1->SetDrawSelBG(true);
     ListBox1->SetFontSelColor(A2RGB(31, 31, 12));

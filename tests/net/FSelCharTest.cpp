@@ -101,6 +101,7 @@ namespace {
         // The demo's string table relabels the sex texts.
         EXPECT_EQ(Control<TControl>("LbSex").Caption(), "男俠"_big5);
         EXPECT_EQ(Control<TA2Edit>("EditChar").MaxLength(), 18);
+        EXPECT_EQ(Control<TA2ComboBox>("CBVillage").MaxLength(), 18);
         const TA2Form& surface = Control<TA2Form>("A2Form");
         ASSERT_NE(surface.BackImage(), nullptr);
         EXPECT_EQ(surface.BackImage()->Width(), 640);
