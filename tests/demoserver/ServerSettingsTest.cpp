@@ -3,6 +3,7 @@
 
 #include "platform/PathResolver.h"
 #include "tests/support/TempDir.h"
+#include "tools/MapFileWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +46,23 @@ namespace {
         EXPECT_EQ(settings.Map.StartY, 40);
         EXPECT_EQ(settings.ServerName, "Lion");
         EXPECT_TRUE(reports.empty());
+    }
+
+    TEST(ServerSettings, TheMapsCellsComeWithTheDemosInhabitantsOnThem)
+    {
+        test::TTempDir dir;
+        std::vector<TMapCell> cells(80 * 40);
+        for (int32_t x = 0; x < 80; ++x)
+            cells[20 * 80 + x].Flags = 0x01; // a wall across the map, through the start cell's row
+        ASSERT_TRUE(WriteMapFile(dir.Path() / "south.map", 80, 40, cells));
+        TPathResolver game(dir.Path());
+        TServerSettings settings;
+        ReadGameFolder(game, settings, [](std::string_view) {});
+        EXPECT_EQ(settings.Grid.Width(), 80);
+        EXPECT_FALSE(settings.Grid.IsMovable(settings.Map.StartX, 20));
+        EXPECT_FALSE(settings.Population.Creatures.empty());
+        for (const TSpawn& spawn : settings.Population.Creatures)
+            EXPECT_TRUE(settings.Grid.IsMovable(spawn.X, spawn.Y)) << spawn.X << "," << spawn.Y;
     }
 
     TEST(ServerSettings, AFileThatIsNoMapKeepsTheDefaultStartAndIsReported)

@@ -21,6 +21,9 @@ namespace {
     constexpr uint16_t kRing = 7;
     constexpr uint16_t kBread = 9;
     constexpr uint16_t kHerb = 10;
+    /// Colour indices of the item colour table (bright red and green) for the NPCs' clothes.
+    constexpr uint16_t kRedCloth = 28;
+    constexpr uint16_t kGreenCloth = 29;
     /// Monster sprite libraries.
     constexpr uint16_t kSlime = 1;
     constexpr uint16_t kBat = 2;
@@ -79,11 +82,11 @@ namespace {
     std::vector<std::pair<TSpawn, TOffset>> Creatures()
     {
         return {
-            { Npc("村長", 12, 2,
+            { Npc("村長", kRedCloth, 2,
                   { Utf8ToBig5("歡迎來到南村！"), Utf8ToBig5("村外有史萊姆出沒，小心。"),
                       Utf8ToBig5("地上的藥水可以撿起來用。") }),
                 { 3, 2 } },
-            { Npc("商人", 13, 1, { Utf8ToBig5("今天天氣真好。"), Utf8ToBig5("那個寶箱是誰的？") }), { -4, 3 } },
+            { Npc("商人", kGreenCloth, 1, { Utf8ToBig5("今天天氣真好。"), Utf8ToBig5("那個寶箱是誰的？") }), { -4, 3 } },
             { Monster("史萊姆", kSlime, 30, 3), { 7, -5 } },
             { Monster("史萊姆", kSlime, 30, 3), { 9, -2 } },
             { Monster("史萊姆", kSlime, 30, 3), { -8, -6 } },

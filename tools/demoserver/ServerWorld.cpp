@@ -20,8 +20,6 @@ namespace {
     constexpr uint8_t kMonsterKind = 3;
     constexpr uint8_t kHumanoidScript = 0;
     constexpr uint8_t kMonsterScript = 1;
-    /// The humanoid attack of the demo's animation script.
-    constexpr uint8_t kAttackMotion = 30;
     /// Layer 1 carries the hair pictures ("b1G"/"o1G"); layer 0 the body and clothes of picture 0.
     constexpr size_t kHairLayer = 1;
     constexpr uint16_t kNpcNameColor = 104;
@@ -36,7 +34,7 @@ namespace {
         feature.Kind = kPlayerKind;
         feature.AnimationSet = kHumanoidScript;
         feature.Sex = sex;
-        feature.AttackMotion = kAttackMotion;
+        feature.AttackMotion = TServerWorld::kAttackMotion;
         feature.Layers[kHairLayer].Image = 1;
         return feature;
     }
@@ -71,7 +69,7 @@ TServerWorld::TServerWorld(
 {
     for (const TSpawn& spawn : population.Creatures) {
         TIdClass kind = spawn.Role == TCreatureRole::Npc ? TIdClass::Npc : TIdClass::Monster;
-        TActor actor { NewId(kind), spawn.Name, spawn.X, spawn.Y, 4, CreatureFeature(spawn) };
+        TActor actor { NewId(kind), spawn.Name, spawn.X, spawn.Y, kSouth, CreatureFeature(spawn) };
         FCreatures.push_back({ .Actor = actor,
             .Spawn = spawn,
             .Life = spawn.Life,
@@ -153,39 +151,33 @@ bool TServerWorld::InView(const TActor& viewer, int32_t x, int32_t y)
     return std::abs(viewer.X - x) <= kViewRange && std::abs(viewer.Y - y) <= kViewRange;
 }
 
+bool TServerWorld::Sync(TWorldPlayer& viewer, const TThing& thing)
+{
+    bool seen = viewer.Seen.contains(thing.Id);
+    bool visible = thing.Present && InView(viewer.Actor, thing.X, thing.Y);
+    if (visible && !seen) {
+        viewer.Seen.insert(thing.Id);
+        viewer.Send(thing.Show());
+    } else if (seen && !visible) {
+        viewer.Seen.erase(thing.Id);
+        viewer.Send(TSmHide { .Code = thing.HideCode, .Id = thing.Id });
+    }
+    return seen && visible;
+}
+
 void TServerWorld::RefreshView(TWorldPlayer& player)
 {
     ForEachThing([&](const TThing& thing) {
-        if (thing.Id == player.Actor.Id)
-            return;
-        bool seen = player.Seen.contains(thing.Id);
-        bool visible = thing.Present && InView(player.Actor, thing.X, thing.Y);
-        if (visible && !seen) {
-            player.Seen.insert(thing.Id);
-            player.Send(thing.Show());
-        } else if (seen && !visible) {
-            player.Seen.erase(thing.Id);
-            player.Send(TSmHide { .Code = thing.HideCode, .Id = thing.Id });
-        }
+        if (thing.Id != player.Actor.Id)
+            Sync(player, thing);
     });
 }
 
 void TServerWorld::Propagate(const TThing& thing, const std::optional<TServerRecord>& update)
 {
-    for (auto& [id, player] : FPlayers) {
-        if (id == thing.Id || !player.Announced)
-            continue;
-        bool seen = player.Seen.contains(thing.Id);
-        bool visible = thing.Present && InView(player.Actor, thing.X, thing.Y);
-        if (visible && !seen) {
-            player.Seen.insert(thing.Id);
-            player.Send(thing.Show());
-        } else if (seen && !visible) {
-            player.Seen.erase(thing.Id);
-            player.Send(TSmHide { .Code = thing.HideCode, .Id = thing.Id });
-        } else if (seen && update)
+    for (auto& [id, player] : FPlayers)
+        if (id != thing.Id && player.Announced && Sync(player, thing) && update)
             player.Send(*update);
-    }
 }
 
 void TServerWorld::ToViewers(uint32_t id, const TServerRecord& record)
@@ -257,7 +249,7 @@ TServerWorld::TArrival TServerWorld::Admit(const std::string& name, uint8_t sex,
     // A crowd on the start cell stands on it anyway: the client shows them on top of each other.
     auto cell = NearestFree(FMap.StartX, FMap.StartY).value_or(std::pair { FMap.StartX, FMap.StartY });
     uint32_t id = NewId(TIdClass::Player);
-    TActor actor { id, name, cell.first, cell.second, 4, HumanFeature(sex) };
+    TActor actor { id, name, cell.first, cell.second, kSouth, HumanFeature(sex) };
     FPlayers.emplace(id, TWorldPlayer { .Actor = actor, .Send = std::move(send) });
     return { id, static_cast<uint16_t>(actor.X), static_cast<uint16_t>(actor.Y), actor.Direction, actor.Feature };
 }
@@ -329,11 +321,8 @@ void TServerWorld::Step(TActor& actor, uint8_t direction, bool present)
             .Y = static_cast<uint16_t>(actor.Y) });
 }
 
-void TServerWorld::Face(TActor& actor, int32_t x, int32_t y, bool present)
+void TServerWorld::Look(TActor& actor, uint8_t direction, bool present)
 {
-    auto direction = static_cast<uint8_t>(DirectionTo(actor.X, actor.Y, x, y));
-    if (direction == actor.Direction)
-        return;
     actor.Direction = direction;
     Propagate(ThingOf(actor, present),
         TSmMove { .Code = SM_TURN,
@@ -341,6 +330,13 @@ void TServerWorld::Face(TActor& actor, int32_t x, int32_t y, bool present)
             .Direction = direction,
             .X = static_cast<uint16_t>(actor.X),
             .Y = static_cast<uint16_t>(actor.Y) });
+}
+
+void TServerWorld::Face(TActor& actor, int32_t x, int32_t y, bool present)
+{
+    auto direction = static_cast<uint8_t>(DirectionTo(actor.X, actor.Y, x, y));
+    if (direction != actor.Direction)
+        Look(actor, direction, present);
 }
 
 bool TServerWorld::Move(uint32_t id, uint8_t direction, uint16_t x, uint16_t y)
@@ -369,17 +365,8 @@ void TServerWorld::SendPosition(uint32_t id)
 
 void TServerWorld::Turn(uint32_t id, uint8_t direction)
 {
-    TWorldPlayer* player = FindPlayer(id);
-    if (player == nullptr)
-        return;
-    TActor& actor = player->Actor;
-    actor.Direction = direction;
-    Propagate(ThingOf(actor, player->Announced),
-        TSmMove { .Code = SM_TURN,
-            .Id = id,
-            .Direction = direction,
-            .X = static_cast<uint16_t>(actor.X),
-            .Y = static_cast<uint16_t>(actor.Y) });
+    if (TWorldPlayer* player = FindPlayer(id))
+        Look(player->Actor, direction, player->Announced);
 }
 
 // ---- Chat -------------------------------------------------------------------------------------------

@@ -31,6 +31,9 @@ public:
     using TSend = std::function<void(const TServerRecord&)>;
 
     static constexpr int32_t kViewRange = 16;
+    static constexpr uint8_t kSouth = 4;
+    /// The attack of the demo's animation scripts, humanoid and monster alike.
+    static constexpr uint8_t kAttackMotion = 30;
     /// How far a player may be from an item to pick it up, or from the chest to open it.
     static constexpr int32_t kReachRange = 3;
     static constexpr int32_t kBoltRange = 8;
@@ -91,7 +94,7 @@ private:
         std::string Name {};
         int32_t X = 0;
         int32_t Y = 0;
-        uint8_t Direction = 4;
+        uint8_t Direction = kSouth;
         TFeature Feature {};
     };
     struct TWorldPlayer {
@@ -153,6 +156,9 @@ private:
     TThing ThingOf(const TChest& chest) const;
     void ForEachThing(const std::function<void(const TThing&)>& visit) const;
     static bool InView(const TActor& viewer, int32_t x, int32_t y);
+    /// Shows or hides the thing for the viewer as the view rules now say; true when the viewer saw it
+    /// before and still does.
+    bool Sync(TWorldPlayer& viewer, const TThing& thing);
     /// Shows and hides what came into or left the player's view.
     void RefreshView(TWorldPlayer& player);
     /// Tells every other player about a thing that appeared, changed or went: `update` goes to those
@@ -169,6 +175,9 @@ private:
     bool Occupied(int32_t x, int32_t y) const;
     std::optional<std::pair<int32_t, int32_t>> NearestFree(int32_t x, int32_t y) const;
     void Step(TActor& actor, uint8_t direction, bool present);
+    /// Turns the actor, telling those who see it.
+    void Look(TActor& actor, uint8_t direction, bool present);
+    /// Turns the actor towards a cell, if it does not face it already.
     void Face(TActor& actor, int32_t x, int32_t y, bool present);
     void SendStatus(TWorldPlayer& player);
 

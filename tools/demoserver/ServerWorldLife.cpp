@@ -14,7 +14,6 @@ namespace kesto {
 
 namespace {
 
-    constexpr uint16_t kAttackMotion = 30;
     /// Effects of the demo folder, as "effect number + 1": the hit spark "_1.eft", the healing light
     /// "_2.eft"; kind 1 follows the actor.
     constexpr uint16_t kSparkEffect = 2;
