@@ -2,6 +2,7 @@
 // the world's timer and clients that break the rules while others play on.
 #include "tests/demoserver/DemoServerFixture.h"
 
+#include "net/uMessageReader.h"
 #include "net/uPackets.h"
 #include "platform/Big5.h"
 #include "tests/support/RowName.h"
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <random>
 
 namespace kesto::test {
 namespace {
@@ -447,6 +449,73 @@ namespace {
             EXPECT_LE(std::abs(move.X - TTestMap::kBatX), TTestMap::kBatRoam);
             EXPECT_LE(std::abs(move.Y - TTestMap::kBatY), TTestMap::kBatRoam);
         }
+    }
+
+    TEST_F(DemoServerFixture, RandomSoundActionsHarmNeitherTheServerNorTheOthers)
+    {
+        TPlayer alice = Enter("Alice");
+        TPlayer bob = Enter("Bob");
+        std::vector<uint32_t> ids { 0, alice.Id, bob.Id, 0xFFFFFFFFu };
+        for (const TMessage& message : alice.Arrival)
+            if (message.at(0) == SM_SHOW || message.at(0) == SM_SHOWITEM || message.at(0) == SM_SHOWDYNAMICOBJECT)
+                ids.push_back(TMessageReader(message).Int<uint32_t>(1));
+        std::mt19937 random(7);
+        auto pick = [&](uint32_t below) { return static_cast<uint32_t>(random() % below); };
+        auto anyId = [&] { return ids[pick(static_cast<uint32_t>(ids.size()))]; };
+        auto word = [&] { return static_cast<uint16_t>(pick(4) == 0 ? random() : pick(40)); };
+        auto window = [&] { return static_cast<uint8_t>(pick(4) == 0 ? random() : pick(8)); };
+        for (int i = 0; i < 300; ++i) {
+            TClientRecord record;
+            switch (pick(7)) {
+            case 0:
+                record = TCmWord { .Code = CM_TURN, .Value = static_cast<uint16_t>(pick(8)) };
+                break;
+            case 1: {
+                // Mostly from a wrong cell, which is refused without harm.
+                record = TCmMove { .Direction = static_cast<uint16_t>(pick(8)), .X = word(), .Y = word() };
+                break;
+            }
+            case 2:
+                record = TCmHit { .Direction = word(), .TargetId = anyId(), .X = word(), .Y = word() };
+                break;
+            case 3:
+            case 4: {
+                const uint8_t codes[] = { CM_CLICK, CM_DBLCLICK, CM_MOUSEDOWN };
+                record = TCmClick { .Code = codes[pick(3)],
+                    .Window = window(),
+                    .Shift = window(),
+                    .Id = anyId(),
+                    .Value = word(),
+                    .X = word(),
+                    .Y = word() };
+                break;
+            }
+            case 5:
+                record = TCmDragDrop { .SourceWindow = window(),
+                    .TargetWindow = window(),
+                    .SourceId = anyId(),
+                    .TargetId = anyId(),
+                    .SourceSlot = word(),
+                    .TargetSlot = word() };
+                break;
+            default: {
+                std::string text(pick(250), ' ');
+                for (char& c : text)
+                    c = static_cast<char>(random());
+                record = TCmText { .Code = CM_SAY, .Text = (pick(3) == 0 ? "@" : "") + text };
+                break;
+            }
+            }
+            bob.Client->Send(record);
+            if (i % 20 == 0)
+                bob.Client->Drain();
+        }
+        bob.Client->Drain();
+        EXPECT_EQ(Server->ClientCount(), 2u) << "sound messages never drop a client";
+        alice.Client->Drain();
+        Step(alice, 6);
+        alice.Client->Send(TCmText { .Code = CM_SAY, .Text = "fine" });
+        EXPECT_EQ(RecordsOf<TSmSayUser>(alice.Client->Drain(), SM_SAYUSER).size(), 1u);
     }
 
     // ---- Clients that break the rules ---------------------------------------------------------------
