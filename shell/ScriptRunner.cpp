@@ -212,11 +212,11 @@ void TScriptRunner::PostMouse(const TScriptCommand& command)
     case TScriptMouseAction::Move:
         event.Kind = TEventKind::MouseMove;
         event.Button = TMouseButton::None;
-        if (command.Button == TMouseButton::Right)
-            FHeldButtons |= TShiftState::Right;
+        // "right" on a move reports that button held for this move only.
+        event.Shift.Bits = command.Button == TMouseButton::Right ? TShiftState::Right : 0;
         break;
     }
-    event.Shift.Bits = FHeldButtons;
+    event.Shift.Bits |= FHeldButtons;
     Post(event);
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real kesto program in a window on a private X server, on a copy of the demo folder: it opens,
 # draws frames (written by --dump-frames and the script's shots), closes by itself at --exit-after or
-# on SIGTERM with exit status 0, and writes ClientIni.ini each time.
+# on SIGTERM with exit status 0, and writes ClientIni.ini each time; and the same program without a
+# display, where a sanitizer build also checks it for leaks.
 # Usage: WindowEndToEnd.sh KESTO DEMO_FOLDER. Exits 77 (ctest's skip) when xvfb-run is missing.
 set -euo pipefail
 
@@ -18,9 +19,9 @@ demo=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export SDL_VIDEODRIVER=x11 SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy
-# The system libraries SDL loads (X, D-Bus, GL) keep allocations until the process ends; the client's
-# own leaks are the unit tests' business.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+# The system libraries SDL loads (X, D-Bus, GL) keep allocations until the process ends, so the leak
+# check runs only on the run without a display.
+windowed=(env "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$kesto" --windowed)
 
 fail() {
     echo "FAIL: $*"
@@ -41,7 +42,7 @@ cat >"$work/script.txt" <<'SCRIPT'
 860 shot after-intro
 SCRIPT
 status=0
-"$kesto" --game-dir "$work/game" --windowed --exit-after 900 --input-script "$work/script.txt" \
+"${windowed[@]}" --game-dir "$work/game" --exit-after 900 --input-script "$work/script.txt" \
     --dump-frames "$work/frames" --dump-every 10 || status=$?
 [[ $status -eq 0 ]] || fail "the scripted run exited with status $status"
 frames=$(find "$work/frames" -name '[0-9]*.png' | wc -l)
@@ -57,7 +58,7 @@ fi
 
 # 2. SIGTERM while running closes the client normally.
 fresh_game
-"$kesto" --game-dir "$work/game" --windowed --dump-frames "$work/term-frames" &
+"${windowed[@]}" --game-dir "$work/game" --dump-frames "$work/term-frames" &
 pid=$!
 for _ in $(seq 100); do
     [[ -n "$(find "$work/term-frames" -name '*.png' 2>/dev/null | head -n 1)" ]] && break
@@ -69,4 +70,14 @@ wait "$pid" || status=$?
 [[ $status -eq 0 ]] || fail "the client exited with status $status after SIGTERM"
 [[ -f "$work/game/ClientIni.ini" ]] || fail "ClientIni.ini was not written after SIGTERM"
 
-echo "PASS: $frames frames, shots and settings written; SIGTERM closed the client normally"
+# 3. Without a display: a shot, then a line that names no window ends the run with status 2.
+fresh_game
+printf '+10 shot first\n+50 wait FrmNope visible\n' >"$work/bad.txt"
+status=0
+"$kesto" --headless --game-dir "$work/game" --input-script "$work/bad.txt" --dump-frames "$work/headless" \
+    2>"$work/stderr.txt" || status=$?
+[[ $status -eq 2 ]] || fail "the headless run exited with status $status, not 2"
+grep -q "bad.txt: line 2: there is no window FrmNope" "$work/stderr.txt" || fail "no message: $(cat "$work/stderr.txt")"
+[[ -s "$work/headless/first.png" && -f "$work/game/ClientIni.ini" ]] || fail "the headless run wrote no shot or settings"
+
+echo "PASS: $frames frames, shots and settings written; SIGTERM closed the client normally; headless run"
