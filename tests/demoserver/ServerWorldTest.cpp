@@ -302,6 +302,38 @@ namespace {
         EXPECT_EQ(RecordsOf<TSmAction>(got, SM_ACTION).at(0).Id, monster);
     }
 
+    TEST_F(DemoServerFixture, APlayerWhoseLifeRunsOutFaintsAndStandsUpLater)
+    {
+        TPlayer alice = Enter("Alice");
+        TPlayer bob = Enter("Bob");
+        Step(alice, 0);
+        alice.Client->Send(TCmHit { .Direction = 0, .TargetId = MonsterId(alice) });
+        auto fainted = [&](const std::vector<TMessage>& messages, uint8_t state) {
+            auto changes = RecordsOf<TSmChangeFeature>(messages, SM_CHANGEFEATURE);
+            return std::any_of(changes.begin(), changes.end(),
+                [&](const TSmChangeFeature& change) { return change.Id == alice.Id && change.Feature.State == state; });
+        };
+        std::vector<TMessage> seen;
+        for (int i = 0; i < 25 && !fainted(seen, TFeature::kStateDead); ++i) {
+            Clock.AdvanceMilliseconds(2000);
+            auto got = alice.Client->Drain();
+            seen.insert(seen.end(), got.begin(), got.end());
+        }
+        ASSERT_TRUE(fainted(seen, TFeature::kStateDead));
+        EXPECT_EQ(RecordsOf<TSmAttribLife>(seen, SM_ATTRIBLIFE).back().Life, 0);
+        EXPECT_TRUE(fainted(bob.Client->Drain(), TFeature::kStateDead)) << "others see it fall";
+        Step(alice, 4);
+        EXPECT_TRUE(HasCode(alice.Client->Drain(), SM_SETPOSITION)) << "no walking while fainted";
+
+        Clock.AdvanceMilliseconds(TServerWorld::kFaintMs);
+        auto woke = alice.Client->Drain();
+        EXPECT_TRUE(fainted(woke, 0));
+        auto life = RecordsOf<TSmAttribLife>(woke, SM_ATTRIBLIFE);
+        ASSERT_EQ(life.size(), 1u) << "the monster let go";
+        EXPECT_GT(life[0].Life, 0);
+        EXPECT_TRUE(fainted(bob.Client->Drain(), 0));
+    }
+
     TEST_F(DemoServerFixture, ASpellFliesFromAfarCostsMagicAndABluePotionRestoresIt)
     {
         TPlayer alice = Enter("Alice");

@@ -71,8 +71,10 @@ public:
     bool ChooseArt(size_t slot);
     /// Takes the magic an art costs; false (and nothing taken) when there is too little.
     bool SpendMagic(uint16_t cost);
-    /// Loses life, never below 1: a demo player faints no further.
+    /// Loses life, never below 0 (the player faints).
     void Hurt(uint16_t amount);
+    /// Back on one's feet with half the life.
+    void Revive() { FLife = kLifeMax / 2; }
 
     uint16_t Life() const { return FLife; }
     uint16_t Magic() const { return FMagic; }

@@ -39,5 +39,6 @@ inline constexpr std::string_view NoMagic = "魔力不足";
 inline constexpr std::string_view InventoryFull = "背包已滿";
 inline constexpr std::string_view CannotUse = "這個東西不能使用";
 inline constexpr std::string_view NoNeed = "現在不需要使用";
+inline constexpr std::string_view Fainted = "你昏倒了，稍後會醒來";
 
 } // namespace kesto::servertext

@@ -342,7 +342,7 @@ void TServerWorld::Face(TActor& actor, int32_t x, int32_t y, bool present)
 bool TServerWorld::Move(uint32_t id, uint8_t direction, uint16_t x, uint16_t y)
 {
     TWorldPlayer* player = FindPlayer(id);
-    if (player == nullptr || player->Actor.X != x || player->Actor.Y != y)
+    if (player == nullptr || player->Fainted || player->Actor.X != x || player->Actor.Y != y)
         return false;
     int32_t nextX = x, nextY = y;
     StepInDirection(direction, nextX, nextY);
@@ -365,7 +365,7 @@ void TServerWorld::SendPosition(uint32_t id)
 
 void TServerWorld::Turn(uint32_t id, uint8_t direction)
 {
-    if (TWorldPlayer* player = FindPlayer(id))
+    if (TWorldPlayer* player = FindPlayer(id); player != nullptr && !player->Fainted)
         Look(player->Actor, direction, player->Announced);
 }
 
@@ -418,6 +418,9 @@ void TServerWorld::Tick()
     for (TCreature& creature : FCreatures)
         if (static_cast<int32_t>(now - creature.NextMs) >= 0)
             TickCreature(creature, now);
+    for (auto& [id, player] : FPlayers)
+        if (player.Fainted && static_cast<int32_t>(now - player.ReviveMs) >= 0)
+            Revive(player);
     for (TGroundItem& item : FItems)
         if (!item.Present && static_cast<int32_t>(now - item.ReturnMs) >= 0) {
             item.Present = true;

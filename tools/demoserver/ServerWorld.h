@@ -41,6 +41,8 @@ public:
     static constexpr uint32_t kCorpseMs = 5000;
     static constexpr uint32_t kRespawnMs = 15000;
     static constexpr uint32_t kItemReturnMs = 60000;
+    /// A player whose life runs out lies this long, then stands up with half of it.
+    static constexpr uint32_t kFaintMs = 5000;
     /// A creature acts again after a pause of up to 1.5 times this.
     static constexpr int32_t kCreaturePauseMs = 4000;
     /// Dry spells between showers, and how long a shower lasts.
@@ -104,6 +106,9 @@ private:
         std::set<uint32_t> Seen {};
         TPlayerStatus Status {};
         bool Announced = false;
+        /// Lying on the ground with no life left, until ReviveMs.
+        bool Fainted = false;
+        uint32_t ReviveMs = 0;
     };
     enum class TCreatureState { Alive, Dead, Gone };
     struct TCreature {
@@ -191,6 +196,8 @@ private:
     void TickCreature(TCreature& creature, uint32_t now);
     void Wander(TCreature& creature);
     void FightBack(TCreature& creature);
+    void Faint(TWorldPlayer& player);
+    void Revive(TWorldPlayer& player);
     void Respawn(TCreature& creature, uint32_t now);
     void Take(TWorldPlayer& player, TGroundItem& item);
     void ToggleChest(TWorldPlayer& player, TChest& chest);

@@ -48,7 +48,7 @@ void TServerWorld::Hit(uint32_t id, uint32_t targetId)
 {
     TWorldPlayer* player = FindPlayer(id);
     TCreature* creature = FindCreature(targetId);
-    if (player == nullptr || creature == nullptr || creature->Spawn.Role != TCreatureRole::Monster
+    if (player == nullptr || player->Fainted || creature == nullptr || creature->Spawn.Role != TCreatureRole::Monster
         || creature->State != TCreatureState::Alive || !player->Seen.contains(targetId))
         return;
     const TArtDef& art = player->Status.CurrentArt();
@@ -171,6 +171,30 @@ void TServerWorld::FightBack(TCreature& creature)
     auto percent = static_cast<uint8_t>(foe->Status.Life() * 100 / foe->Status.LifeMax());
     ToViewers(foe->Actor.Id, TSmStructed { .Id = foe->Actor.Id, .Kind = kActorBar, .Percent = percent });
     SoundAt(foe->Actor.X, foe->Actor.Y, "hit.wav");
+    if (foe->Status.Life() == 0)
+        Faint(*foe);
+}
+
+void TServerWorld::Faint(TWorldPlayer& player)
+{
+    player.Fainted = true;
+    player.ReviveMs = FClock.Milliseconds() + kFaintMs;
+    player.Actor.Feature.State = TFeature::kStateDead;
+    for (TCreature& creature : FCreatures)
+        if (creature.Foe == player.Actor.Id)
+            creature.Foe = 0;
+    ToViewers(player.Actor.Id, TSmChangeFeature { .Id = player.Actor.Id, .Feature = player.Actor.Feature });
+    SoundAt(player.Actor.X, player.Actor.Y, "die.wav");
+    Tell(player, Utf8ToBig5(servertext::Fainted));
+}
+
+void TServerWorld::Revive(TWorldPlayer& player)
+{
+    player.Fainted = false;
+    player.Status.Revive();
+    player.Actor.Feature.State = 0;
+    ToViewers(player.Actor.Id, TSmChangeFeature { .Id = player.Actor.Id, .Feature = player.Actor.Feature });
+    player.Send(player.Status.AttribLife());
 }
 
 void TServerWorld::Respawn(TCreature& creature, uint32_t now)
@@ -192,7 +216,7 @@ void TServerWorld::Respawn(TCreature& creature, uint32_t now)
 void TServerWorld::Click(uint32_t id, uint32_t targetId)
 {
     TWorldPlayer* player = FindPlayer(id);
-    if (player == nullptr || !player->Seen.contains(targetId))
+    if (player == nullptr || player->Fainted || !player->Seen.contains(targetId))
         return;
     for (TGroundItem& item : FItems)
         if (item.Id == targetId && item.Present)
@@ -211,7 +235,7 @@ void TServerWorld::Click(uint32_t id, uint32_t targetId)
 void TServerWorld::PickUp(uint32_t id, uint32_t itemId)
 {
     TWorldPlayer* player = FindPlayer(id);
-    if (player == nullptr || !player->Seen.contains(itemId))
+    if (player == nullptr || player->Fainted || !player->Seen.contains(itemId))
         return;
     for (TGroundItem& item : FItems)
         if (item.Id == itemId && item.Present)
@@ -254,7 +278,7 @@ void TServerWorld::ToggleChest(TWorldPlayer& player, TChest& chest)
 void TServerWorld::UseItem(uint32_t id, uint16_t slot)
 {
     TWorldPlayer* player = FindPlayer(id);
-    if (player == nullptr || player->Status.Item(slot) == nullptr)
+    if (player == nullptr || player->Fainted || player->Status.Item(slot) == nullptr)
         return;
     TItemUse use = player->Status.Item(slot)->Item.Use;
     if (use == TItemUse::None) {
