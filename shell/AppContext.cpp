@@ -1,6 +1,7 @@
 // The program entry of a client run and the objects it owns.
 #include "shell/AppContext.h"
 
+#include "net/FLogOn.h"
 #include "net/FSelChar.h"
 #include "platform/Backend.h"
 #include "shell/FrameDump.h"
@@ -30,11 +31,29 @@ namespace {
     };
 
     /// The window built for a form name, created and registered; null while that window is a stand-in.
-    TForm* CreateBuiltWindow(std::string_view name, TApplication& application, TFrmM& main)
+    TForm* CreateBuiltWindow(
+        std::string_view name, TApplication& application, TFrmM& main, TAppContext& context)
     {
+        if (name == "FrmLogOn")
+            return &application.CreateForm<TFrmLogOn>(main, context.Log(), context.Trace());
         if (name == "FrmSelChar")
             return &application.CreateForm<TFrmSelChar>(main);
         return nullptr;
+    }
+
+    /// The logon window owns the connection: every window sends through it, and it hands the messages
+    /// outside the logon phase to the main window, the bottom bar and the character window, in this order.
+    void ConnectLogOnWindow(TFrmM& main)
+    {
+        auto* logon = dynamic_cast<TFrmLogOn*>(main.FindToolWindow("FrmLogOn"));
+        if (logon == nullptr)
+            return;
+        main.Sender = [logon](std::span<const uint8_t> message) { return logon->SendToServer(message); };
+        logon->AddReceiver(main);
+        for (std::string_view name : { "FrmBottom", "FrmAttrib" }) {
+            if (auto* receiver = dynamic_cast<IServerMessageReceiver*>(main.FindToolWindow(name)))
+                logon->AddReceiver(*receiver);
+        }
     }
 
 } // namespace
@@ -139,6 +158,7 @@ bool TAppContext::Start()
         .Audio = FPlatform.Audio });
     FMain = &FApplication->CreateForm<TFrmM>(*FServices, FDisplay);
     CreateToolWindows();
+    ConnectLogOnWindow(*FMain);
     FMain->Show();
     FMain->InitializeDisplay();
     StartScript();
@@ -148,7 +168,7 @@ bool TAppContext::Start()
 void TAppContext::CreateToolWindows()
 {
     for (std::string_view name : kToolWindowNames) {
-        if (CreateBuiltWindow(name, *FApplication, *FMain) == nullptr)
+        if (CreateBuiltWindow(name, *FApplication, *FMain, *this) == nullptr)
             FApplication->CreateForm<TToolWindowStub>(name, *FMain, FToolkit);
     }
 }

@@ -321,6 +321,13 @@ void TFrmM::DXDrawInitialize()
         return;
     FDisplayInitialized = true;
     FServices.Loop.SetTimerEnabled(FFrameTimer, true);
+    // The logon window's activation checks the data version and connects to the last server.
+    if (TForm* logon = FindToolWindow("FrmLogOn")) {
+        logon->SetVisible(true);
+        if (logon->OnActivate)
+            logon->OnActivate(*logon);
+        logon->SetVisible(false);
+    }
     if (TForm* intro = FindToolWindow("FrmIntro"))
         intro->SetVisible(true);
 }
