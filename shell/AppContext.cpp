@@ -7,6 +7,9 @@
 #include "shell/FrameDump.h"
 #include "shell/ScriptRunner.h"
 #include "shell/SpriteCheck.h"
+#include "ui/FBottom.h"
+#include "ui/FHistory.h"
+#include "ui/FSound.h"
 
 #include <cstdio>
 
@@ -38,6 +41,12 @@ namespace {
             return &application.CreateForm<TFrmLogOn>(main, context.Log(), context.Trace());
         if (name == "FrmSelChar")
             return &application.CreateForm<TFrmSelChar>(main);
+        if (name == "FrmBottom")
+            return &application.CreateForm<TFrmBottom>(main);
+        if (name == "FrmSound")
+            return &application.CreateForm<TFrmSound>(main);
+        if (name == "frmHistory")
+            return &application.CreateForm<TfrmHistory>(main);
         return nullptr;
     }
 

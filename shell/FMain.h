@@ -171,18 +171,24 @@ public:
     TBackScreen& BackScreen() override { return *FBackScreen; }
     TCharList& CharList() override { return *FCharList; }
     TActorWorld& World() override { return FWorld; }
+    const std::string& CharacterName() const override { return MyName; }
+    int32_t Volume(TVolumeKind kind) const override { return kind == TVolumeKind::Base ? BaseVolume : EffectVolume; }
+    void SetVolume(TVolumeKind kind, int32_t volume) override
+    {
+        (kind == TVolumeKind::Base ? BaseVolume : EffectVolume) = volume;
+    }
     void SetPendingClick(const TCmClick& click, TClickStamp stamp) override;
     /// The mouse on the game view (the label `PaintLabel` over the whole client area).
     TGameViewInput& GameView() { return *FGameView; }
     /// Attack clicks are allowed (SM_ATTACKLOCK).
     bool AttackAllowed = true;
     TEffectDataList& EffectCache() { return *FEffectCache; }
-    TMap& Map() { return *FMap; }
+    TMap& Map() override { return *FMap; }
     TTileDataList& TileLib() { return *FTileLib; }
     TObjectDataList& ObjectLib() { return *FObjectLib; }
     TObjectDataList& RoofLib() { return *FRoofLib; }
     TAnimater& Animater() override { return *FAnimater; }
-    TBrvClass& SpriteCache() { return *FSpriteCache; }
+    TBrvClass& SpriteCache() override { return *FSpriteCache; }
     TEtcBrvClass& EtcImages() override { return *FEtcImages; }
     TEtcBrvClass& ViewImages() override { return *FViewImages; }
     TSoundSystem& Sound() override { return *FSound; }
