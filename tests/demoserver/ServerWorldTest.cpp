@@ -645,5 +645,41 @@ namespace {
         EXPECT_FALSE(HasCode(alice.Client->Drain(), SM_SETPOSITION));
     }
 
+    TEST_F(DemoServerFixture, AFloodOfStepsIsCutToTheBudgetWhileTheirChecksStayCounted)
+    {
+        TPlayer alice = Enter("Alice");
+        TPlayer mallory = Enter("Mallory");
+        alice.Client->Drain();
+        // Steps back and forth, stamped as the client's sending rules do, but all at once.
+        TTestClock ownClock;
+        TSendRules stamp(ownClock, DefaultProtocolSettings().CheckTable);
+        std::vector<uint8_t> flood;
+        uint16_t y = mallory.Y;
+        for (int32_t i = 0; i < 4 * TActionBudget::kBurst; ++i) {
+            ownClock.AdvanceTicks(TSendRules::kMinInterval);
+            uint16_t direction = i % 2 == 0 ? 4 : 0;
+            auto move = BuildClientMessage(TCmMove { .Direction = direction, .X = mallory.X, .Y = y });
+            ASSERT_TRUE(stamp.SendToServer(move));
+            y = static_cast<uint16_t>(direction == 4 ? y + 1 : y - 1);
+            auto frame = RawFrame(*mallory.Client, move, i);
+            flood.insert(flood.end(), frame.begin(), frame.end());
+        }
+        mallory.Client->SendRaw(flood);
+        auto refused = RecordsOf<TSmMove>(mallory.Client->Drain(), SM_SETPOSITION);
+        EXPECT_EQ(refused.size(), static_cast<size_t>(3 * TActionBudget::kBurst));
+        EXPECT_EQ(RecordsOf<TSmMove>(alice.Client->Drain(), SM_MOVE).size(), static_cast<size_t>(TActionBudget::kBurst));
+        EXPECT_EQ(Server->ClientCount(), 2u) << "every check field matched";
+
+        // An even number of steps went through: Mallory stands where it started, and the next step,
+        // once the budget has filled again, is counted right.
+        Clock.AdvanceMilliseconds(TActionBudget::kRefillMs * TActionBudget::kBurst);
+        ownClock.AdvanceTicks(TSendRules::kMinInterval);
+        auto next = BuildClientMessage(TCmMove { .Direction = 4, .X = mallory.X, .Y = mallory.Y });
+        ASSERT_TRUE(stamp.SendToServer(next));
+        mallory.Client->SendRaw(RawFrame(*mallory.Client, next, 4 * TActionBudget::kBurst));
+        EXPECT_FALSE(HasCode(mallory.Client->Drain(), SM_SETPOSITION));
+        EXPECT_EQ(RecordsOf<TSmMove>(alice.Client->Drain(), SM_MOVE).size(), 1u);
+    }
+
 } // namespace
 } // namespace kesto::test

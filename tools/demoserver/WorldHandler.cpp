@@ -120,9 +120,13 @@ TVerdict TWorldHandler::Handle(std::span<const uint8_t> message)
         return Drop("a message of the wrong size");
     if (message[0] == CM_CHECKREPLY)
         return OnCheckReply(message);
-    if (FId == 0 || !FBudget.Take(FRealm.Clock().Milliseconds()))
+    if (FId == 0)
         return TVerdict::Keep;
-    return Dispatch(message);
+    bool allowed = FBudget.Take(FRealm.Clock().Milliseconds());
+    // Every step is counted for its check field, also one beyond the budget.
+    if (message[0] == CM_MOVE)
+        return OnMove(message, allowed);
+    return allowed ? Dispatch(message) : TVerdict::Keep;
 }
 
 TVerdict TWorldHandler::Drop(std::string_view reason)
@@ -134,8 +138,6 @@ TVerdict TWorldHandler::Drop(std::string_view reason)
 TVerdict TWorldHandler::Dispatch(std::span<const uint8_t> message)
 {
     TServerWorld& world = FRealm.World();
-    if (message[0] == CM_MOVE)
-        return OnMove(message);
     auto record = ReadClientMessage(message);
     if (auto* turn = std::get_if<TCmWord>(&record))
         return OnTurn(*turn);
@@ -167,7 +169,7 @@ TVerdict TWorldHandler::OnCheckReply(std::span<const uint8_t> reply)
     return TVerdict::Keep;
 }
 
-TVerdict TWorldHandler::OnMove(std::span<const uint8_t> message)
+TVerdict TWorldHandler::OnMove(std::span<const uint8_t> message, bool allowed)
 {
     auto move = std::get<TCmMove>(ReadClientMessage(message));
     if (move.Direction >= kDirections)
@@ -182,7 +184,7 @@ TVerdict TWorldHandler::OnMove(std::span<const uint8_t> message)
     ++*FMoveCount;
     if (move.Check != expected)
         return Drop("a step with a wrong check field");
-    if (!world.Move(FId, static_cast<uint8_t>(move.Direction), move.X, move.Y))
+    if (!allowed || !world.Move(FId, static_cast<uint8_t>(move.Direction), move.X, move.Y))
         world.SendPosition(FId);
     return TVerdict::Keep;
 }

@@ -40,7 +40,8 @@ public:
 private:
     TVerdict Dispatch(std::span<const uint8_t> message);
     TVerdict OnCheckReply(std::span<const uint8_t> reply);
-    TVerdict OnMove(std::span<const uint8_t> message);
+    /// A step beyond the action budget (`allowed` false) is refused like a blocked one.
+    TVerdict OnMove(std::span<const uint8_t> message, bool allowed);
     TVerdict OnTurn(const TCmWord& turn);
     /// Clicks and double clicks; mouse-down requests (item descriptions) get no answer yet.
     void OnClick(const TCmClick& click);
