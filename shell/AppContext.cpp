@@ -7,8 +7,10 @@
 #include "shell/FrameDump.h"
 #include "shell/ScriptRunner.h"
 #include "shell/SpriteCheck.h"
+#include "ui/FAttrib.h"
 #include "ui/FBottom.h"
 #include "ui/FHistory.h"
+#include "ui/FIntro.h"
 #include "ui/FSound.h"
 
 #include <cstdio>
@@ -37,12 +39,16 @@ namespace {
     TForm* CreateBuiltWindow(
         std::string_view name, TApplication& application, TFrmM& main, TAppContext& context)
     {
+        if (name == "FrmIntro")
+            return &application.CreateForm<TFrmIntro>(main);
         if (name == "FrmLogOn")
             return &application.CreateForm<TFrmLogOn>(main, context.Log(), context.Trace());
         if (name == "FrmSelChar")
-            return &application.CreateForm<TFrmSelChar>(main);
+            return &application.CreateForm<TFrmSelChar>(main, &context.Log());
         if (name == "FrmBottom")
             return &application.CreateForm<TFrmBottom>(main);
+        if (name == "FrmAttrib")
+            return &application.CreateForm<TFrmAttrib>(main);
         if (name == "FrmSound")
             return &application.CreateForm<TFrmSound>(main);
         if (name == "frmHistory")
