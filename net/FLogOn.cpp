@@ -34,7 +34,6 @@
 #include "res/AnsStringClass.h"
 #include "res/EtcBrvClass.h"
 
-
 #include <algorithm>
 #include <random>
 #include <utility>
@@ -66,10 +65,10 @@ namespace {
     constexpr TColor kInfoColor = 0xFFFFFF;
 
     constexpr TComponentDesc kLayout[] = {
-        { .Kind = &kA2EditKind, .Name = "EdID", .Left = 120, .Top = 300, .Width = 120, .Height = 16, .Enabled = false },
-        { .Kind = &kA2EditKind, .Name = "EdPass", .Left = 120, .Top = 334, .Width = 120, .Height = 16, .Enabled = false },
-        { .Kind = &kA2ButtonKind, .Name = "BtnLogin", .Left = 52, .Top = 361, .Width = 60, .Height = 23, .Enabled = false },
-        { .Kind = &kA2ButtonKind, .Name = "BtnNewUser", .Left = 115, .Top = 361, .Width = 60, .Height = 23, .Enabled = false },
+        { .Kind = &kA2EditKind, .Name = "EdID", .Left = 120, .Top = 300, .Width = 120, .Height = 16 },
+        { .Kind = &kA2EditKind, .Name = "EdPass", .Left = 120, .Top = 334, .Width = 120, .Height = 16 },
+        { .Kind = &kA2ButtonKind, .Name = "BtnLogin", .Left = 52, .Top = 361, .Width = 60, .Height = 23 },
+        { .Kind = &kA2ButtonKind, .Name = "BtnNewUser", .Left = 115, .Top = 361, .Width = 60, .Height = 23 },
         { .Kind = &kA2ButtonKind, .Name = "BtnExit", .Left = 178, .Top = 361, .Width = 60, .Height = 23 },
         { .Kind = &kA2LabelKind, .Name = "PnInfo", .Left = 42, .Top = 232, .Width = 272, .Height = 15 },
         { .Kind = &kA2ComboBoxKind, .Name = "ComboBoxR", .Left = 120, .Top = 266, .Width = 42, .Height = 18 },
@@ -126,9 +125,10 @@ TFrmLogOn::TFrmLogOn(TApplication& application, IWindowHost& host, TLog& log, TM
     , FFingerprint(ComputeFingerprint())
     , FSocket(application.Loop())
     , FSocketWriter(std::make_unique<TSocketWriter>(FSocket))
-    , FSender(std::make_unique<TPacketSender>("Sender", kQueueSize, FProtocol.Alphabet, host.Files(), host.Clock()))
-    , FReceiver(
-          std::make_unique<TPacketReceiver>("Receiver", kQueueSize, FProtocol.Alphabet, host.Files(), host.Clock()))
+    , FSender(std::make_unique<TPacketSender>(
+          "Sender", kQueueSize, FProtocol.Alphabet, host.Files(), host.Clock()))
+    , FReceiver(std::make_unique<TPacketReceiver>(
+          "Receiver", kQueueSize, FProtocol.Alphabet, host.Files(), host.Clock()))
     , FSendRules(host.Clock(), FProtocol.CheckTable)
     , FKeyboard(std::random_device {}())
 {
@@ -203,7 +203,8 @@ std::string TFrmLogOn::WebPage(std::string_view key, std::string_view builtIn) c
 void TFrmLogOn::SetUpTexts()
 {
     const std::string& font = FHost.InterfaceFont();
-    for (TControl* control : std::initializer_list<TControl*> { this, PnInfo, ComboBoxR, ComboBox, EdID, EdPass })
+    for (TControl* control :
+        std::initializer_list<TControl*> { this, PnInfo, ComboBoxR, ComboBox, EdID, EdPass })
         control->Font().Name = font;
     PnInfo->Font().Color = kInfoColor;
     SetCaption(Translate("Kesto肆"_big5));
@@ -211,10 +212,10 @@ void TFrmLogOn::SetUpTexts()
     BtnLogin->SetCaption(Translate("登入"_big5));
     BtnNewUser->SetCaption(Translate("新名稱"_big5));
     BtnExit->SetCaption(Translate("離開"_big5));
-    for (TA2Edit* edit : { EdID, EdPass }) {
+    for (TA2Edit* edit : { EdID, EdPass })
         edit->SetMaxLength(kMaxAccountLength);
-        edit->SetFontColor(kDisabledFieldColor);
-    }
+    // The account fields wait for the connection.
+    EnableAccountFields(false);
     EdPass->SetPasswordChar('*');
     for (TA2ComboBox* selector : { ComboBoxR, ComboBox })
         selector->SetStyle(TComboBoxStyle::DropDownList);
@@ -253,7 +254,8 @@ void TFrmLogOn::WireHandlers()
     BtnNewUser->OnClick = [this](TComponent&) { BtnNewUserClick(); };
     BtnExit->OnClick = [this](TComponent&) { BtnExitClick(); };
     A2Form->OnAdxPaint = [this](TA2Image& surface) { DrawKeyboard(surface); };
-    FKeyboardHook = Application()->AddMessageHook([this](const TInputEvent& event) { return KeyboardHook(event); });
+    FKeyboardHook
+        = Application()->AddMessageHook([this](const TInputEvent& event) { return KeyboardHook(event); });
     auto opener = std::make_shared<TWebOpener>();
     OpenWebPage = [opener](std::string_view address) { return opener->Open(address); };
 }
@@ -472,7 +474,8 @@ bool TFrmLogOn::DispatchServerMessage(std::span<const uint8_t> payload)
     if (FTrace != nullptr)
         FTrace->Received(message);
     uint8_t code = message[0];
-    bool logonPhase = code == SM_SHOWWINDOW || code == SM_LOGONMESSAGE || code == SM_CHARLIST || code >= SM_FORCECLOSE;
+    bool logonPhase
+        = code == SM_SHOWWINDOW || code == SM_LOGONMESSAGE || code == SM_CHARLIST || code >= SM_FORCECLOSE;
     if (!logonPhase) {
         for (IServerMessageReceiver* receiver : FReceivers)
             receiver->ProcessServerMessage(message);
@@ -545,7 +548,8 @@ void TFrmLogOn::VersionError(uint16_t refused)
 {
     if (refused != 1)
         return;
-    std::string text = Translate("請訪問: "_big5) + WebPage("UPDATE", kDefaultUpdatePage) + Translate(" 更新版本"_big5);
+    std::string text
+        = Translate("請訪問: "_big5) + WebPage("UPDATE", kDefaultUpdatePage) + Translate(" 更新版本"_big5);
     CloseWithReason(text, Translate("版本錯誤"_big5));
 }
 

@@ -6,10 +6,10 @@
 #include "forms/IniFile.h"
 #include "forms/Timer.h"
 #include "gfx/A2Button.h"
+#include "gfx/A2ComboBox.h"
 #include "gfx/A2Edit.h"
 #include "gfx/A2Label.h"
 #include "gfx/A2ListBox.h"
-#include "gfx/A2ComboBox.h"
 #include "net/PacketReceiver.h"
 #include "net/ProtocolSettings.h"
 #include "net/ServerMessageReceiver.h"
@@ -99,7 +99,8 @@ namespace {
         /// The frame of one packet holding `message` (after its length word).
         std::string Frame(const TMessage& message)
         {
-            TMessage payload { static_cast<uint8_t>(message.size()), static_cast<uint8_t>(message.size() >> 8) };
+            TMessage payload { static_cast<uint8_t>(message.size()),
+                static_cast<uint8_t>(message.size() >> 8) };
             payload.insert(payload.end(), message.begin(), message.end());
             return FrameOfPayload(payload);
         }
@@ -183,7 +184,8 @@ namespace {
         void SetUp() override
         {
             auto line = [](const TScriptedServer& server, const std::string& name) {
-                return "127.0.0.1," + std::to_string(server.Port()) + "," + "示範區"_big5 + "," + name + "\r\n";
+                return "127.0.0.1," + std::to_string(server.Port()) + "," + "示範區"_big5 + "," + name
+                    + "\r\n";
             };
             Rig.WriteFile("line.brv", line(First, FirstServer()) + line(Second, SecondServer()));
         }
@@ -194,7 +196,8 @@ namespace {
             ASSERT_TRUE(Rig.Start());
             Logon = dynamic_cast<TFrmLogOn*>(Rig.Main().FindToolWindow("FrmLogOn"));
             ASSERT_NE(Logon, nullptr);
-            ASSERT_TRUE(RunUntil([&] { return First.Accept() && Logon->ConnectionState() == TConnectionState::LoggingOn; }));
+            ASSERT_TRUE(RunUntil(
+                [&] { return First.Accept() && Logon->ConnectionState() == TConnectionState::LoggingOn; }));
             // The interval rule drops every message of the first 25 ticks.
             Rig.Host().AdvanceTicks(TSendRules::kMinInterval);
         }
@@ -245,13 +248,15 @@ namespace {
         EXPECT_EQ(Logon->Caption(), "Kesto肆"_big5 + " [" + FirstServer() + "]");
         EXPECT_EQ(Logon->ComboBoxR->Items().Items(), std::vector<std::string> { "示範區"_big5 });
         EXPECT_EQ(Logon->ComboBoxR->Text(), "示範區"_big5);
-        EXPECT_EQ(Logon->ComboBox->Items().Items(), (std::vector<std::string> { FirstServer(), SecondServer() }));
+        EXPECT_EQ(
+            Logon->ComboBox->Items().Items(), (std::vector<std::string> { FirstServer(), SecondServer() }));
         EXPECT_EQ(Logon->ComboBox->Text(), FirstServer());
         EXPECT_EQ(Logon->Fingerprint().size(), 16u);
         EXPECT_FALSE(Logon->EdID->Enabled());
         EXPECT_EQ(Info(), "連接中…若無連線帳號，請按【新名稱】建立"_big5);
 
-        ASSERT_TRUE(RunUntil([&] { return First.Accept() && Logon->ConnectionState() == TConnectionState::LoggingOn; }));
+        ASSERT_TRUE(RunUntil(
+            [&] { return First.Accept() && Logon->ConnectionState() == TConnectionState::LoggingOn; }));
         EXPECT_TRUE(Logon->EdID->Enabled());
         EXPECT_TRUE(Logon->BtnLogin->Enabled());
         EXPECT_EQ(Info(), "連線成功...若無連線帳號，請按【新名稱】建立"_big5);
@@ -282,9 +287,11 @@ namespace {
         EXPECT_EQ(Logon->ConnectionState(), TConnectionState::None);
         EXPECT_FALSE(Logon->EdID->Enabled());
         EXPECT_EQ(Info(), "連接中…"_big5);
-        ASSERT_TRUE(RunUntil([&] { return Second.Accept() && Logon->ConnectionState() == TConnectionState::LoggingOn; }));
+        ASSERT_TRUE(RunUntil(
+            [&] { return Second.Accept() && Logon->ConnectionState() == TConnectionState::LoggingOn; }));
         EXPECT_EQ(Logon->ServerName(), SecondServer());
-        EXPECT_EQ(TIniFile(Rig.Dir() / "ClientIni.ini").ReadString("CLIENT", "NAMEOFLEND", ""), SecondServer());
+        EXPECT_EQ(
+            TIniFile(Rig.Dir() / "ClientIni.ini").ReadString("CLIENT", "NAMEOFLEND", ""), SecondServer());
         // A connection after a switch of the player's own choosing logs on again.
         EXPECT_TRUE(Second.ReceivedOf(CM_GAMECONNECT).empty());
     }
@@ -322,8 +329,8 @@ namespace {
             TScriptedServer gone;
             return gone.Port();
         }();
-        Logon->DispatchServerMessage(
-            PayloadOf(BuildServerMessage(TSmReconnect { .Address = "127.0.0.1", .Port = static_cast<uint32_t>(closedPort) })));
+        Logon->DispatchServerMessage(PayloadOf(BuildServerMessage(
+            TSmReconnect { .Address = "127.0.0.1", .Port = static_cast<uint32_t>(closedPort) })));
         Rig.Host().AdvanceMilliseconds(TFrmLogOn::kReconnectInterval);
         EXPECT_FALSE(TimerOn("TimerReconnect"));
         ASSERT_TRUE(RunUntil([&] { return Info() == "連接失敗!!!"_big5; }));
@@ -341,7 +348,8 @@ namespace {
         First.Drop();
         ASSERT_TRUE(RunUntil([&] { return !Logon->Socket().Active(); }));
         ASSERT_EQ(Rig.Host().Boxes().Shown().size(), 1u);
-        EXPECT_EQ(Rig.Host().Boxes().Shown()[0].Text, Rig.Context().Strings().Translate("與伺服器連接中斷"_big5));
+        EXPECT_EQ(
+            Rig.Host().Boxes().Shown()[0].Text, Rig.Context().Strings().Translate("與伺服器連接中斷"_big5));
         EXPECT_EQ(Rig.Host().Boxes().Shown()[0].Caption, "Kesto肆"_big5);
         EXPECT_TRUE(Rig.Context().Application()->Terminated());
         EXPECT_FALSE(Rig.Host().Loop().TimerEnabled(Rig.Main().FrameTimer()));
@@ -367,13 +375,20 @@ namespace {
         Logon->ComboBox->OnSelect(*Logon->ComboBox);
         ASSERT_TRUE(RunUntil([&] { return Second.Accept() && Logon->Socket().Connected(); }));
         Window("FrmBottom").SetVisible(true);
-        Second.Send(TSmChangeServer { .Marker = "switch", .Second = "x", .CharName = "hero", .Address = "127.0.0.1",
+        Second.Send(TSmChangeServer { .Marker = "switch",
+            .Second = "x",
+            .CharName = "hero",
+            .Address = "127.0.0.1",
             .Port = First.Port() });
         Deliver();
         EXPECT_FALSE(Logon->Socket().Active());
         EXPECT_TRUE(Rig.Host().Boxes().Shown().empty());
         ASSERT_TRUE(RunUntil([&] { return First.Accept() && !First.ReceivedOf(CM_GAMECONNECT).empty(); }));
         EXPECT_FALSE(Rig.Context().Application()->Terminated());
+        // The new server's selection picks the character the switch named.
+        First.Send(TSmShowWindow { .Window = 3, .Show = 1 });
+        ASSERT_TRUE(RunUntil([&] { return !First.ReceivedOf(CM_SELECTCHAR).empty(); }));
+        EXPECT_EQ(std::get<TCmSelectChar>(ReadClientMessage(First.ReceivedOf(CM_SELECTCHAR)[0])).Name, "hero");
     }
 
     TEST_F(LogOnWindow, ForceCloseAndVersionErrorShowTheirTextThenCloseTheClient)
@@ -634,9 +649,11 @@ namespace {
             Rig.Host().Click(point.X, point.Y);
         }
         TPoint five = KeyPoint("5");
-        Rig.Host().Inject({ .Kind = TEventKind::MouseDown, .X = five.X, .Y = five.Y, .Button = TMouseButton::Left });
+        Rig.Host().Inject(
+            { .Kind = TEventKind::MouseDown, .X = five.X, .Y = five.Y, .Button = TMouseButton::Left });
         EXPECT_TRUE(Logon->Keyboard().Pressed().has_value());
-        Rig.Host().Inject({ .Kind = TEventKind::MouseUp, .X = five.X, .Y = five.Y, .Button = TMouseButton::Left });
+        Rig.Host().Inject(
+            { .Kind = TEventKind::MouseUp, .X = five.X, .Y = five.Y, .Button = TMouseButton::Left });
         EXPECT_FALSE(Logon->Keyboard().Pressed().has_value());
         TPoint back = KeyPoint("<-");
         Rig.Host().Click(back.X, back.Y);

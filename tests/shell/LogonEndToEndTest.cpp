@@ -8,8 +8,8 @@
 #include "net/SendRules.h"
 #include "net/ServerMessageReceiver.h"
 #include "platform/Big5.h"
-#include "res/EtcBrvClass.h"
 #include "platform/PathResolver.h"
+#include "res/EtcBrvClass.h"
 #include "tests/host/ClientRig.h"
 #include "tests/host/FormHost.h"
 #include "tests/support/TempDir.h"
@@ -50,11 +50,13 @@ namespace {
         void StartClient(test::TClientRig& rig)
         {
             rig.WriteFile("line.brv",
-                "127.0.0.1," + std::to_string(FPort) + "," + "示範區"_big5 + "," + "凱斯托示範"_big5 + "\r\n");
+                "127.0.0.1," + std::to_string(FPort) + "," + "示範區"_big5 + "," + "凱斯托示範"_big5
+                    + "\r\n");
             ASSERT_TRUE(rig.Start());
             Logon = dynamic_cast<TFrmLogOn*>(rig.Main().FindToolWindow("FrmLogOn"));
             ASSERT_NE(Logon, nullptr);
-            ASSERT_TRUE(RunUntil(rig, [&] { return Logon->ConnectionState() == TConnectionState::LoggingOn; }));
+            ASSERT_TRUE(
+                RunUntil(rig, [&] { return Logon->ConnectionState() == TConnectionState::LoggingOn; }));
             // The send routine takes no message in the first 25 ticks of a run.
             rig.Host().AdvanceTicks(TSendRules::kMinInterval);
             Logon->Show();
@@ -104,7 +106,8 @@ namespace {
         TForm& selection = *rig.Main().FindToolWindow("FrmSelChar");
         LogOn(rig, "walker", "secret1");
         EXPECT_EQ(Logon->PnInfo->Caption(), "請稍后…"_big5);
-        ASSERT_TRUE(RunUntil(rig, [&] { return selection.Visible(); })) << Big5ToUtf8(Logon->PnInfo->Caption());
+        ASSERT_TRUE(RunUntil(rig, [&] { return selection.Visible(); }))
+            << Big5ToUtf8(Logon->PnInfo->Caption());
         EXPECT_FALSE(Logon->Visible());
         EXPECT_EQ(Bind<TA2ListBox>(selection, "ListBox1").ItemCount(), 0);
     }
