@@ -6,6 +6,9 @@
 #include "net/uPackets.h"
 #include "platform/Big5.h"
 #include "tests/support/RowName.h"
+#include "tests/support/TempDir.h"
+#include "tools/DemoActors.h"
+#include "tools/DemoFiles.h"
 #include "tools/demoserver/ActionBudget.h"
 #include "tools/demoserver/ServerWorld.h"
 
@@ -82,6 +85,36 @@ namespace {
         ASSERT_EQ(chests.size(), 1u);
         EXPECT_EQ((chests[0].Id - 10000) % 10, 5u) << "a dynamic object the client draws";
         EXPECT_EQ(chests[0].Image, 1) << "x1.brv";
+    }
+
+    TEST_F(DemoServerFixture, EveryLookNamesPicturesTheDemoFolderHas)
+    {
+        TTempDir folder;
+        TDemoFiles files(folder.Path());
+        WriteDemoActors(files);
+        ASSERT_TRUE(files.Failed().empty());
+        auto has = [&](const std::string& name) { return std::filesystem::exists(folder.Path() / name); };
+        TPlayer alice = Enter("Alice");
+        TPlayer bob = Enter("Bob");
+        auto shown = RecordsOf<TSmShow>(bob.Arrival, SM_SHOW);
+        ASSERT_EQ(shown.size(), 3u) << "Alice, the monster and the NPC";
+        for (const TSmShow& show : shown) {
+            const TFeature& look = show.Feature;
+            EXPECT_TRUE(has(std::to_string(look.AnimationSet) + ".atd")) << show.Name;
+            if (look.Kind == 3) {
+                EXPECT_TRUE(has("sprite/z" + std::to_string(look.MonsterSprite) + ".brv")) << show.Name;
+                continue;
+            }
+            // The body, then the layers in their letters: "a" + layer for men, "n" + layer for women.
+            char sex = look.Sex == 0 ? '0' : '1';
+            EXPECT_TRUE(has("sprite/" + std::string(1, sex) + std::to_string(look.Layers[0].Image) + "0.brv"))
+                << show.Name;
+            for (size_t layer : { 0u, 1u }) {
+                char letter = static_cast<char>((look.Sex == 0 ? 'a' : 'n') + layer);
+                EXPECT_TRUE(has("sprite/" + std::string(1, letter) + std::to_string(look.Layers[layer].Image) + "0.brv"))
+                    << show.Name << " layer " << layer;
+            }
+        }
     }
 
     // ---- Walking ------------------------------------------------------------------------------------
