@@ -1,18 +1,23 @@
 // The demo world over loopback: entering, walking, seeing each other, chat, combat, items, the chest,
-// the world's timer and clients that break the rules while others play on.
+// the world's timer, the demo folder's pictures and sounds, and clients that break the rules while
+// others play on.
 #include "tests/demoserver/DemoServerFixture.h"
 
+#include "gfx/A2ImageLib.h"
 #include "net/uMessageReader.h"
 #include "net/uPackets.h"
 #include "platform/Big5.h"
+#include "sound/BRWaveLib.h"
 #include "tests/support/RowName.h"
 #include "tests/support/TempDir.h"
 #include "tools/DemoActors.h"
 #include "tools/DemoFiles.h"
+#include "tools/DemoFolder.h"
 #include "tools/demoserver/ActionBudget.h"
 #include "tools/demoserver/ServerWorld.h"
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
 #include <random>
 
@@ -115,6 +120,78 @@ namespace {
                     << show.Name << " layer " << layer;
             }
         }
+    }
+
+    TEST_F(DemoServerFixture, EverySoundEffectAndPictureOfPlayLiesInTheDemoFolder)
+    {
+        TTempDir folder;
+        ASSERT_TRUE(WriteDemoFolder(folder.Path()).empty());
+        auto has = [&](const std::string& name) { return std::filesystem::exists(folder.Path() / name); };
+        std::ifstream waves(folder.Path() / "wav" / "effect.brw", std::ios::binary);
+        std::vector<TWaveLibEntry> sounds = ReadWaveLibIndex(waves);
+        auto library = [&](const char* name) {
+            TA2ImageLib images;
+            std::ifstream in(folder.Path() / name, std::ios::binary);
+            images.LoadFromStream(in);
+            return images.Count();
+        };
+        int32_t items = library("item.brv"), icons = library("newmagic.brv");
+
+        // A round of play that makes every kind of sound and picture.
+        TPlayer alice = Enter("Alice");
+        TTestClient& client = *alice.Client;
+        uint32_t monster = MonsterId(alice);
+        uint32_t chest = OnlyId<TSmShowDynamicObject>(alice.Arrival, SM_SHOWDYNAMICOBJECT);
+        std::vector<TMessage> seen = alice.Arrival;
+        auto keep = [&] {
+            auto got = client.Drain();
+            seen.insert(seen.end(), got.begin(), got.end());
+        };
+        for (uint16_t art : { 2, 1, 0 }) {
+            client.Send(TCmClick { .Code = CM_DBLCLICK, .Window = 5, .Value = art });
+            client.Send(TCmHit { .TargetId = monster });
+            keep();
+        }
+        Step(alice, 0);
+        client.Send(TCmHit { .TargetId = monster });
+        client.Send(TCmClick { .Code = CM_DBLCLICK, .Window = 1, .Value = 1 });
+        Clock.AdvanceMilliseconds(2000);
+        keep();
+        Step(alice, 4);
+        for (const TSmShowItem& item : RecordsOf<TSmShowItem>(alice.Arrival, SM_SHOWITEM))
+            client.Send(TCmClick { .Code = CM_CLICK, .Window = 3, .Id = item.Id });
+        client.Send(TCmClick { .Code = CM_CLICK, .Window = 3, .Id = chest });
+        client.Send(TCmClick { .Code = CM_CLICK, .Window = 3, .Id = chest });
+        Clock.AdvanceMilliseconds(TServerWorld::kWeatherPauseMs);
+        keep();
+
+        for (const TSmSoundEffect& sound : RecordsOf<TSmSoundEffect>(seen, SM_SOUNDEFFECT))
+            EXPECT_TRUE(std::any_of(sounds.begin(), sounds.end(), [&](const TWaveLibEntry& entry) { return entry.Name == sound.FileName; }))
+                << sound.FileName;
+        for (const TSmText3& music : RecordsOf<TSmText3>(seen, SM_SOUNDBASE))
+            EXPECT_TRUE(has("wav/" + music.Text)) << music.Text;
+        for (const TSmEffect& effect : RecordsOf<TSmEffect>(seen, SM_EFFECT))
+            EXPECT_TRUE(has("effect/_" + std::to_string(effect.Effect - 1) + ".eft")) << effect.Effect;
+        auto magic = RecordsOf<TSmMovingMagic>(seen, SM_MOVINGMAGIC);
+        EXPECT_EQ(magic.size(), 2u);
+        for (const TSmMovingMagic& flight : magic) {
+            EXPECT_TRUE(has("sprite/y" + std::to_string(flight.Image) + ".brv")) << int(flight.Image);
+            EXPECT_TRUE(has("effect/_" + std::to_string(flight.HitEffect - 1) + ".eft")) << flight.HitEffect;
+        }
+        for (const TSmShowDynamicObject& object : RecordsOf<TSmShowDynamicObject>(seen, SM_SHOWDYNAMICOBJECT))
+            EXPECT_TRUE(has("sprite/x" + std::to_string(object.Image) + ".brv"));
+        for (const TSmShowItem& item : RecordsOf<TSmShowItem>(seen, SM_SHOWITEM))
+            EXPECT_LT(item.Image, items) << item.Name;
+        auto held = RecordsOf<TSmHaveItem>(seen, SM_HAVEITEM);
+        EXPECT_GE(held.size(), 3u);
+        for (const TSmHaveItem& item : held)
+            EXPECT_LT(item.Image, items) << item.Name;
+        for (const TSmHaveMagic& art : RecordsOf<TSmHaveMagic>(seen, SM_HAVEMAGIC)) {
+            EXPECT_GT(art.Icon, 0) << "icon 0 is the slot's frame";
+            EXPECT_LT(art.Icon, icons) << art.Name;
+        }
+        EXPECT_TRUE(HasCode(seen, SM_WEATHER));
+        EXPECT_TRUE(HasCode(seen, SM_CHANGESTATE));
     }
 
     // ---- Walking ------------------------------------------------------------------------------------
