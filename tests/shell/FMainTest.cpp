@@ -257,8 +257,8 @@ namespace {
         TClientRig rig;
         ASSERT_TRUE(rig.Start());
         TForm& character = *rig.Main().FindToolWindow("FrmAttrib");
-        TLabel& name = character.Add<TLabel>("LbWindowName");
-        TLabel& event = character.Add<TLabel>("LbEvent");
+        auto& name = dynamic_cast<TLabel&>(*character.FindComponent("LbWindowName"));
+        auto& event = dynamic_cast<TLabel&>(*character.FindComponent("LbEvent"));
         rig.Context().Toolkit().HoverText = "<255>Guard";
         event.SetCaption("event");
         rig.Host().AdvanceTicks(5);
