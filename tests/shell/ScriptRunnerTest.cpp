@@ -5,7 +5,9 @@
 #include "forms/DragObject.h"
 #include "forms/Edit.h"
 #include "forms/Label.h"
+#include "gfx/A2Edit.h"
 #include "gfx/A2Png.h"
+#include "net/FLogOn.h"
 #include "platform/Big5.h"
 #include "shell/FrameDump.h"
 #include "tests/forms/FormsFixture.h"
@@ -13,7 +15,13 @@
 #include "tests/support/RowName.h"
 #include "tests/support/TempDir.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -153,11 +161,13 @@ namespace {
              "2 mouse down 125 75 right\n"
              "3 mouse move 130 80\n"
              "4 mouse up 130 80 right\n"
-             "5 mouse move 131 81\n");
-        Host.AdvanceTicks(8);
+             "5 mouse move 131 81\n"
+             "6 mouse move 132 82 right\n"
+             "7 mouse move 133 83\n");
+        Host.AdvanceTicks(10);
         EXPECT_EQ(Log,
             (TLines { "2 move 5,5 held 0", "3 down 2 5,5 held 16", "4 move 10,10 held 16", "5 up 2 10,10",
-                "6 move 11,11 held 0" }));
+                "6 move 11,11 held 0", "7 move 12,12 held 16", "8 move 13,13 held 0" }));
     }
 
     TEST_F(ScriptRunnerTest, AWaitHoldsTheLinesAfterItAndRelativeTimesCountFromItsEnd)
@@ -352,6 +362,68 @@ namespace {
         EXPECT_FALSE(rig.Context().Application()->Terminated());
         rig.FramesIn(200);
         EXPECT_TRUE(rig.Context().Application()->Terminated());
+        EXPECT_EQ(rig.Context().ExitStatus(), 0);
+    }
+
+    /// A loopback port that takes connections (the kernel completes them without an accept).
+    class TListeningPort {
+    public:
+        TListeningPort()
+        {
+            sockaddr_in address {};
+            address.sin_family = AF_INET;
+            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            socklen_t size = sizeof address;
+            EXPECT_EQ(bind(FSocket, reinterpret_cast<sockaddr*>(&address), size), 0);
+            EXPECT_EQ(listen(FSocket, 4), 0);
+            getsockname(FSocket, reinterpret_cast<sockaddr*>(&address), &size);
+            FPort = ntohs(address.sin_port);
+        }
+        ~TListeningPort() { close(FSocket); }
+        TListeningPort(const TListeningPort&) = delete;
+        TListeningPort& operator=(const TListeningPort&) = delete;
+        uint16_t Port() const { return FPort; }
+
+    private:
+        int FSocket = socket(AF_INET, SOCK_STREAM, 0);
+        uint16_t FPort = 0;
+    };
+
+    /// The first line of a server list ("address,port,group,name") with its port replaced.
+    std::string LineToPort(const std::filesystem::path& list, uint16_t port)
+    {
+        std::ifstream file(list, std::ios::binary);
+        std::string line;
+        std::getline(file, line);
+        size_t first = line.find(',');
+        size_t second = line.find(',', first + 1);
+        EXPECT_NE(second, std::string::npos) << line;
+        return line.substr(0, first + 1) + std::to_string(port) + line.substr(second) + "\n";
+    }
+
+    TEST(ClientScript, TypesTheAccountAndPasswordIntoTheLogOnWindow)
+    {
+        test::TClientRig rig;
+        TListeningPort server;
+        rig.WriteFile("line.brv", LineToPort(rig.Dir() / "line.brv", server.Port()));
+        rig.WriteFile("run.txt",
+            "0   wait FrmLogOn.EdID visible 5000\n"
+            "+1  click FrmLogOn.EdID\n"
+            "+1  text demo\n"
+            "+1  key VK_RETURN\n"
+            "+1  wait FrmLogOn.EdPass focused 10\n"
+            "+1  text 密碼\n");
+        rig.Options().InputScript = rig.Dir() / "run.txt";
+        ASSERT_TRUE(rig.Start());
+        auto* logon = dynamic_cast<TFrmLogOn*>(rig.Main().FindToolWindow("FrmLogOn"));
+        ASSERT_NE(logon, nullptr);
+        ASSERT_TRUE(rig.Host().RunUntil([&] { return logon->EdID->Enabled(); })) << "connected";
+        // The intro window hands over to the logon window; here the test does.
+        rig.Main().ShowToolWindow(*logon, false);
+        rig.FramesIn(200);
+        EXPECT_EQ(logon->EdID->Text(), "demo");
+        EXPECT_EQ(logon->EdPass->Text(), "密碼"_big5);
+        EXPECT_TRUE(rig.Context().Script()->Done());
         EXPECT_EQ(rig.Context().ExitStatus(), 0);
     }
 
