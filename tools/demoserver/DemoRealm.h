@@ -3,8 +3,8 @@
 
 #include "platform/PathResolver.h"
 #include "tools/demoserver/AccountStore.h"
-#include "tools/demoserver/ServerWorld.h"
 #include "tools/demoserver/ServerSettings.h"
+#include "tools/demoserver/ServerWorld.h"
 
 #include <cstdint>
 #include <functional>
