@@ -1,0 +1,137 @@
+// The client against the demo server on loopback: logging on, creating a character in the selection
+// window, choosing it and entering the world.
+#include "gfx/A2Button.h"
+#include "gfx/A2Edit.h"
+#include "gfx/A2ListBox.h"
+#include "net/FLogOn.h"
+#include "net/FSelChar.h"
+#include "gfx/A2Label.h"
+#include "net/SendRules.h"
+#include "net/ServerMessageReceiver.h"
+#include "net/uMessages.h"
+#include "platform/Big5.h"
+#include "platform/PathResolver.h"
+#include "tests/host/ClientRig.h"
+#include "tests/host/FormHost.h"
+#include "tests/support/TempDir.h"
+#include "tools/demoserver/AccountStore.h"
+#include "tools/demoserver/DemoServer.h"
+#include "tools/demoserver/PasswordHash.h"
+#include "tools/demoserver/ServerSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kesto {
+namespace {
+
+    using namespace literals;
+
+    /// Writes down the code of every message that reaches the world's receivers.
+    class TCodeRecorder final : public IServerMessageReceiver {
+    public:
+        void ProcessServerMessage(std::span<const uint8_t> message) override
+        {
+            if (!message.empty())
+                Codes.push_back(message[0]);
+        }
+        bool Saw(uint8_t code) const { return std::find(Codes.begin(), Codes.end(), code) != Codes.end(); }
+
+        std::vector<uint8_t> Codes;
+    };
+
+    class SelectionEndToEnd : public testing::Test {
+    protected:
+        void SetUp() override
+        {
+            // The server reads the game folder as the demo does; then the client's list points at its port.
+            TServerSettings settings;
+            settings.DataDir = FServerDir.Path();
+            settings.PasswordIterations = TPasswordHash::kMinIterations;
+            TPathResolver game(Rig.Dir());
+            ReadGameFolder(game, settings, {});
+            ServerName = settings.ServerName;
+            auto store = TAccountStore::Open(FServerDir.Path() / "accounts.txt");
+            ASSERT_TRUE(store) << store.Error();
+            FRealm = std::make_unique<TDemoRealm>(settings, std::move(store.Value()), Rig.Host().Clock(), nullptr);
+            FServer = std::make_unique<TDemoServer>(*FRealm);
+            auto port = FServer->Listen(0);
+            ASSERT_TRUE(port) << port.Error();
+            Rig.WriteFile("line.brv", "127.0.0.1," + std::to_string(port.Value()) + "," + "示範區"_big5 + "," + ServerName + "\r\n");
+            ASSERT_TRUE(Rig.Start());
+            Logon = dynamic_cast<TFrmLogOn*>(Rig.Main().FindToolWindow("FrmLogOn"));
+            Selection = dynamic_cast<TFrmSelChar*>(Rig.Main().FindToolWindow("FrmSelChar"));
+            ASSERT_NE(Logon, nullptr);
+            ASSERT_NE(Selection, nullptr);
+            Logon->AddReceiver(Recorder);
+        }
+
+        /// Runs client and server, the client's clock one tick a pass, until `done` holds.
+        bool RunUntil(const std::function<bool()>& done)
+        {
+            return Rig.Host().RunUntil(
+                [&] {
+                    FServer->RunOnce(0);
+                    Rig.Host().AdvanceTicks(1);
+                    return done();
+                },
+                5000);
+        }
+
+        void ClickOn(const TControl& control)
+        {
+            TPoint at = test::TFormHost::CenterOf(control);
+            Rig.Host().Click(at.X, at.Y);
+        }
+
+        TControl& SelectionControl(std::string_view name) { return Bind<TControl>(*Selection, name); }
+        TA2ListBox& List() { return Bind<TA2ListBox>(*Selection, "ListBox1"); }
+
+        test::TClientRig Rig;
+        TFrmLogOn* Logon = nullptr;
+        TFrmSelChar* Selection = nullptr;
+        TCodeRecorder Recorder;
+        std::string ServerName;
+
+    private:
+        test::TTempDir FServerDir;
+        std::unique_ptr<TDemoRealm> FRealm;
+        std::unique_ptr<TDemoServer> FServer;
+    };
+
+    TEST_F(SelectionEndToEnd, LogOnCreateAndSelectACharacterThenTheWorldArrives)
+    {
+        ASSERT_TRUE(RunUntil([&] { return Logon->ConnectionState() == TConnectionState::LoggingOn; }));
+        // The send routine takes no message in the first ticks of the run.
+        Rig.Host().AdvanceTicks(TSendRules::kMinInterval);
+        Logon->Show();
+        ClickOn(*Logon->EdID);
+        Rig.Host().Type("hero");
+        ClickOn(*Logon->EdPass);
+        Rig.Host().Type("secret1");
+        Rig.Host().PressKey(vk::Return);
+        ASSERT_TRUE(RunUntil([&] { return Selection->Visible(); }))
+            << Logon->EdID->Text() << " " << Logon->PnInfo->Caption();
+        EXPECT_FALSE(Logon->Visible());
+        EXPECT_EQ(List().ItemCount(), 0);
+
+        ClickOn(SelectionControl("EditChar"));
+        Rig.Host().Type("俠客");
+        ClickOn(SelectionControl("BtnCreateChar"));
+        ASSERT_TRUE(RunUntil([&] { return List().ItemCount() == 1; }));
+        EXPECT_EQ(List().GetItem(0), "俠客:"_big5 + ServerName);
+        EXPECT_EQ(List().ItemIndex(), 0);
+
+        ClickOn(SelectionControl("BtnSelect"));
+        ASSERT_TRUE(RunUntil([&] { return Recorder.Saw(SM_NEWMAP); }));
+        EXPECT_FALSE(Selection->Visible());
+        EXPECT_TRUE(Rig.Main().FindToolWindow("FrmAttrib")->Visible());
+        EXPECT_FALSE(Rig.Context().Application()->Terminated());
+    }
+
+} // namespace
+} // namespace kesto
