@@ -17,6 +17,7 @@
 #include "net/uServerMsg.h"
 #include "platform/Big5.h"
 #include "platform/PathResolver.h"
+#include "shell/FMain.h"
 #include "tests/host/ClientRig.h"
 #include "tests/support/RowName.h"
 
@@ -28,6 +29,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -217,8 +219,11 @@ namespace {
             Rig.Host().AdvanceTicks(1);
         }
 
+        /// What the intro does when its time is up: it goes, the logon window shows with the account field
+        /// focused.
         void ShowLogon()
         {
+            Window("FrmIntro").SetVisible(false);
             Logon->Show();
             Logon->EdID->SetFocus();
         }
@@ -388,7 +393,8 @@ namespace {
         // The new server's selection picks the character the switch named.
         First.Send(TSmShowWindow { .Window = 3, .Show = 1 });
         ASSERT_TRUE(RunUntil([&] { return !First.ReceivedOf(CM_SELECTCHAR).empty(); }));
-        EXPECT_EQ(std::get<TCmSelectChar>(ReadClientMessage(First.ReceivedOf(CM_SELECTCHAR)[0])).Name, "hero");
+        EXPECT_EQ(
+            std::get<TCmSelectChar>(ReadClientMessage(First.ReceivedOf(CM_SELECTCHAR)[0])).Name, "hero");
     }
 
     TEST_F(LogOnWindow, ForceCloseAndVersionErrorShowTheirTextThenCloseTheClient)
@@ -636,6 +642,39 @@ namespace {
         TPoint three = KeyPoint("3");
         Rig.Host().Click(three.X, three.Y);
         EXPECT_EQ(Logon->EdPass->Text(), "");
+    }
+
+    TEST_F(OnScreenKeyboard, ShiftLabelsLightUpOnlyWhileThePhysicalShiftKeyIsHeld)
+    {
+        StartConnected();
+        ShowLogon();
+        Logon->EdPass->SetFocus();
+        auto litPixels = [&] {
+            Rig.FramesIn(TFrmM::kFrameInterval);
+            const TPicture& frame = Rig.Host().Frame();
+            TPoint origin = Logon->Keyboard().Origin();
+            int count = 0;
+            for (int y = origin.Y; y < std::min(frame.Height, origin.Y + 110); ++y) {
+                for (int x = origin.X; x < std::min(frame.Width, origin.X + 340); ++x)
+                    count += frame.At(x, y) == TScreenKeyboard::kPressedColor;
+            }
+            return count;
+        };
+        EXPECT_EQ(litPixels(), 0);
+        Rig.Host().Inject({ .Kind = TEventKind::KeyDown, .Key = vk::Shift, .Shift = { TShiftState::Shift } });
+        int shifted = litPixels();
+        EXPECT_GT(shifted, 0);
+        Rig.Host().Inject({ .Kind = TEventKind::KeyUp, .Key = vk::Shift });
+        EXPECT_EQ(litPixels(), 0);
+        TPoint five = KeyPoint("5");
+        Rig.Host().Inject(
+            { .Kind = TEventKind::MouseDown, .X = five.X, .Y = five.Y, .Button = TMouseButton::Left });
+        int pressed = litPixels();
+        EXPECT_GT(pressed, 0);
+        EXPECT_LT(pressed, shifted);
+        Rig.Host().Inject(
+            { .Kind = TEventKind::MouseUp, .X = five.X, .Y = five.Y, .Button = TMouseButton::Left });
+        EXPECT_EQ(litPixels(), 0);
     }
 
     TEST_F(OnScreenKeyboard, EnterKeyLogsOnAndThePressedKeyIsLitUntilRelease)

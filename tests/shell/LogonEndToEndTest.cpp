@@ -59,6 +59,8 @@ namespace {
                 RunUntil(rig, [&] { return Logon->ConnectionState() == TConnectionState::LoggingOn; }));
             // The send routine takes no message in the first 25 ticks of a run.
             rig.Host().AdvanceTicks(TSendRules::kMinInterval);
+            // As the intro hands over when its time is up.
+            rig.Main().FindToolWindow("FrmIntro")->SetVisible(false);
             Logon->Show();
         }
 
