@@ -460,7 +460,10 @@ const std::array<uint16_t, TFrmAttrib::kFunctionKeys>& TFrmAttrib::KeySlots() co
 
 std::span<const uint8_t, TFrmAttrib::kItemRecordSize> TFrmAttrib::ItemRecord(int32_t slot) const
 {
-    return FItems[static_cast<size_t>(std::clamp(slot, 0, kItemSlots - 1))].Record;
+    static constexpr std::array<uint8_t, kItemRecordSize> kNoRecord {};
+    if (slot < 0 || slot >= kItemSlots)
+        return kNoRecord;
+    return FItems[static_cast<size_t>(slot)].Record;
 }
 
 bool TFrmAttrib::ItemLocked(int32_t slot) const

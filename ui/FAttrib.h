@@ -109,7 +109,7 @@ public:
     int32_t HoverSlot() const { return FHoverSlot; }
     /// The item slot last right-clicked; -1 before any.
     int32_t RightClickedItemSlot() const { return FRightClickedItemSlot; }
-    /// The kept SM_HAVEITEM bytes of item slot 0..29 (zero before the server sent one).
+    /// The kept SM_HAVEITEM bytes of item slot 0..29 (zero before the server sent one, and for other slots).
     std::span<const uint8_t, kItemRecordSize> ItemRecord(int32_t slot) const;
     /// Lock state 1 or 2 of the item slot.
     bool ItemLocked(int32_t slot) const;

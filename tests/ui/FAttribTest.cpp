@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -154,6 +155,26 @@ namespace {
         EXPECT_FALSE(window->ItemLocked(0));
         EXPECT_TRUE(window->ItemLocked(4));
         EXPECT_FALSE(window->ItemLocked(30));
+    }
+
+    TEST_F(CharacterWindow, ShortAndOutOfRangeMessagesNeverReachPastTheirTables)
+    {
+        const std::vector<std::vector<uint8_t>> messages
+            = { { SM_HAVEITEM, 5 }, { SM_HAVEITEM, 255, 'x' }, { SM_HAVEMAGIC5, 255, 1, 0, 'y' },
+                  { SM_HAVEMAGIC, 150 }, { SM_SLOTTEXT, 255, 'z' }, { SM_CHECK } };
+        for (const std::vector<uint8_t>& message : messages) {
+            std::array<uint8_t, 4096> buffer {};
+            std::copy(message.begin(), message.end(), buffer.begin());
+            window->ProcessServerMessage(std::span<const uint8_t>(buffer.data(), message.size()));
+        }
+        std::array<uint8_t, TFrmAttrib::kItemRecordSize> shortItem {};
+        shortItem[0] = SM_HAVEITEM;
+        shortItem[1] = 5;
+        EXPECT_TRUE(std::ranges::equal(window->ItemRecord(5), shortItem));
+        EXPECT_TRUE(Control<TA2ILabel>("A2ILabel5").Hint().empty());
+        EXPECT_EQ(window->SlotText(255), "z");
+        EXPECT_EQ(window->FindSlotByName("y"), -1);
+        rig.FramesIn(60);
     }
 
     struct TMagicCase {
