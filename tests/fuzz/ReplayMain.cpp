@@ -10,6 +10,9 @@
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+/// A target that keeps state across inputs may define this to free it while the program still runs
+/// (static and thread-local objects it uses may be gone once main returns).
+extern "C" __attribute__((weak)) void KestoFuzzTearDown();
 
 namespace {
 
@@ -97,6 +100,8 @@ int main(int argc, char** argv)
             Mutate(input, random);
         LLVMFuzzerTestOneInput(input.data(), input.size());
     }
+    if (KestoFuzzTearDown != nullptr)
+        KestoFuzzTearDown();
     std::printf("%zu seeds and %ld mutations ran without a fault\n", seeds.size(), runs);
     return 0;
 }
