@@ -9,6 +9,7 @@
 #include "gfx/A2ILabel.h"
 #include "gfx/A2ImageLib.h"
 #include "gfx/A2Label.h"
+#include "net/FLogOn.h"
 #include "net/uClientMsg.h"
 #include "net/uServerMsg.h"
 #include "platform/Big5.h"
@@ -141,6 +142,18 @@ namespace {
         ::testing::Values(TItemHintCase { "One", 1, "刀"_big5 },
             TItemHintCase { "Two", 2, Utf8ToBig5("刀:2") }, TItemHintCase { "None", 0, "刀"_big5 }),
         test::RowName {});
+
+    TEST_F(CharacterWindow, ServerMessagesReachItThroughTheDispatcher)
+    {
+        auto* logon = dynamic_cast<TFrmLogOn*>(rig.Main().FindToolWindow("FrmLogOn"));
+        ASSERT_NE(logon, nullptr);
+        std::vector<uint8_t> message
+            = BuildServerMessage(TSmHaveItem { .Slot = 8, .Name = "弓"_big5, .Count = 2 });
+        std::vector<uint8_t> payload = { static_cast<uint8_t>(message.size()), 0 };
+        payload.insert(payload.end(), message.begin(), message.end());
+        EXPECT_TRUE(logon->DispatchServerMessage(payload));
+        EXPECT_EQ(Control<TA2ILabel>("A2ILabel8").Hint(), Utf8ToBig5("弓:2"));
+    }
 
     TEST_F(CharacterWindow, FindsItemsByNameAndCountAndKeepsLockStates)
     {
