@@ -18,6 +18,7 @@
 #include "tools/demoserver/PasswordHash.h"
 #include "tools/demoserver/ServerSettings.h"
 #include "tools/demoserver/ServerTexts.h"
+#include "ui/FIntro.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,7 @@ namespace {
 
     using namespace literals;
 
-    /// A demo server on a free loopback port, with its own data folder, serving one client run.
+    /// A demo server on a free loopback port, with its own data folder, serving the client runs of a test.
     class LogonEndToEnd : public testing::Test {
     protected:
         void SetUp() override
@@ -46,8 +47,8 @@ namespace {
             FPort = port.Value();
         }
 
-        /// Starts a client whose server list names the demo server, and waits for its connection.
-        void StartClient(test::TClientRig& rig)
+        /// Starts a client whose server list names the demo server.
+        void Start(test::TClientRig& rig)
         {
             rig.WriteFile("line.brv",
                 "127.0.0.1," + std::to_string(FPort) + "," + "示範區"_big5 + "," + "凱斯托示範"_big5
@@ -55,6 +56,12 @@ namespace {
             ASSERT_TRUE(rig.Start());
             Logon = dynamic_cast<TFrmLogOn*>(rig.Main().FindToolWindow("FrmLogOn"));
             ASSERT_NE(Logon, nullptr);
+        }
+
+        /// Starts a client, waits for its connection and takes over from the intro at once.
+        void StartClient(test::TClientRig& rig)
+        {
+            Start(rig);
             ASSERT_TRUE(
                 RunUntil(rig, [&] { return Logon->ConnectionState() == TConnectionState::LoggingOn; }));
             // The send routine takes no message in the first 25 ticks of a run.
@@ -101,12 +108,20 @@ namespace {
         uint16_t FPort = 0;
     };
 
-    TEST_F(LogonEndToEnd, LogsOnAndTheSelectionWindowTakesOverWithTheCharacterList)
+    TEST_F(LogonEndToEnd, AfterTheIntroLogsOnAndTheSelectionWindowTakesOverWithTheCharacterList)
     {
         test::TClientRig rig;
-        StartClient(rig);
+        Start(rig);
+        // Connected behind the intro; the intro hands over to the logon window with its account field.
+        rig.Host().AdvanceMilliseconds(TFrmIntro::kShowTime);
+        ASSERT_TRUE(RunUntil(rig, [&] { return Logon->EdID->Focused(); }));
+        EXPECT_TRUE(Logon->EdID->Enabled());
+        EXPECT_FALSE(rig.Main().FindToolWindow("FrmIntro")->Visible());
         TForm& selection = *rig.Main().FindToolWindow("FrmSelChar");
-        LogOn(rig, "walker", "secret1");
+        rig.Host().Type("walker");
+        rig.Host().PressKey(vk::Return);
+        rig.Host().Type("secret1");
+        rig.Host().PressKey(vk::Return);
         EXPECT_EQ(Logon->PnInfo->Caption(), "請稍后…"_big5);
         ASSERT_TRUE(RunUntil(rig, [&] { return selection.Visible(); }))
             << Big5ToUtf8(Logon->PnInfo->Caption());
