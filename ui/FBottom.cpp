@@ -42,6 +42,7 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <system_error>
 
 namespace kesto {
@@ -220,6 +221,9 @@ void TFrmBottom::WireHandlers()
     EdChat->SetJDType(true);
     EdChat->SetTransParent(true);
     EdChatX->SetReadOnly(true);
+    // Tab reaches the key handler through the character window's hook; it must not move the focus too.
+    for (TWinControl* control : std::initializer_list<TWinControl*> { EdChat, EdChatX, LbChat })
+        control->SetTabStop(false);
     for (TEdit* edit : { static_cast<TEdit*>(EdChat), EdChatX }) {
         edit->OnKeyDown = [this](TWinControl&, uint16_t& key, TShiftState shift) { EdChatKeyDown(key, shift); };
         edit->OnKeyPress = [this](TWinControl&, char& key) { EdChatKeyPress(key); };

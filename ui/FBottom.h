@@ -17,7 +17,6 @@
 namespace kesto {
 
 class IGameHost;
-class TA2Button;
 class TA2Edit;
 class TA2Form;
 class TA2Gauge;
@@ -25,7 +24,6 @@ class TA2ILabel;
 class TA2Image;
 class TA2Label;
 class TA2ListBox;
-class TA2SpeedButton;
 class TDragObject;
 class TEdit;
 class TfrmHistory;

@@ -69,10 +69,14 @@ namespace {
                 Sent.emplace_back(message.begin(), message.end());
                 return true;
             };
+            // In the game: the intro has handed over to the logon window, which is gone again.
+            Rig.FramesIn(8000);
+            for (const char* name : { "FrmIntro", "FrmLogOn", "FrmSelChar" })
+                Rig.Main().FindToolWindow(name)->SetVisible(false);
             Rig.Main().ShowToolWindow(*Rig.Main().FindToolWindow("FrmBottom"), false);
-            // The repeat guard counts from the system clock; start well past its first 500 ms.
-            Rig.FramesIn(2000);
+            Rig.FramesIn(100);
             Bar().FocusChat();
+            ASSERT_TRUE(EdChat().Focused());
         }
 
         TFrmBottom& Bar() { return dynamic_cast<TFrmBottom&>(*Rig.Main().FindToolWindow("FrmBottom")); }
@@ -113,19 +117,31 @@ namespace {
         std::vector<std::vector<uint8_t>> Sent;
     };
 
-    TEST_F(BottomBar, DrawsChatRowsAndGauges)
+    TEST_F(BottomBar, DrawsTheNewestFourLinesOnTheirBackColoursAndTheGauges)
     {
-        Chat().AddChat("first line", 29596, 0);
+        for (int i = 0; i < 3; ++i)
+            Chat().AddChat("older line " + std::to_string(i), 29596, 0);
+        Chat().AddChat("Kim\" a whisper", 18976, 0);
         Chat().AddChat("[crier] a shout", 0x7FFF, 0);
         Chat().AddChat("notice text", 23232, kNoticeBackColor);
+        Chat().AddChat("the newest line", 29596, 0);
         Deliver(TSmAttribBase { .Age = 1234, .Energy = 500, .EnergyMax = 1000, .InPower = 300, .InPowerMax = 600,
-            .OutPower = 200, .OutPowerMax = 400, .Magic = 50, .MagicMax = 100, .Life = 800, .LifeMax = 1000 });
+            .OutPower = 200, .OutPowerMax = 400, .Magic = 50, .MagicMax = 100, .Life = 1000, .LifeMax = 1000 });
         Deliver(TSmText1 { .Code = SM_USEDMAGICNAMES, .Text = "alpha,beta" });
-        Bar().SetPositionText(12, 34);
-        Rig.Host().Type("typing");
+        Rig.Host().Type("typing 中文");
         Rig.FramesIn(100);
-        EXPECT_TRUE(Rig.Host().SaveFrame("/tmp/x/bar.png"));
-        EXPECT_EQ(Control<TA2Gauge>("PgLife").Hint(), "8.00/10.00");
+        EXPECT_TRUE(Rig.Host().SaveFrame("/tmp/kesto-bottom-bar.png"));
+
+        const TPicture& frame = Rig.Host().Frame();
+        TControl& rows = Control<TControl>("LbChat");
+        TPoint row0 = rows.ClientToScreen({ 320, 1 });
+        EXPECT_EQ(frame.At(row0.X, row0.Y), 1) << "a line on back colour 0 is filled with colour 1";
+        EXPECT_EQ(frame.At(row0.X, row0.Y + 2 * 14), kNoticeBackColor) << "the third row is the notice";
+        TControl& life = Control<TControl>("PgLife");
+        TPoint full = life.ClientToScreen({ life.Width() - 1, 1 });
+        EXPECT_NE(frame.At(full.X, full.Y), 0) << "a full life gauge reaches its right end";
+        EXPECT_EQ(Control<TA2Gauge>("PgLife").Hint(), "10.00/10.00");
+        EXPECT_EQ(Control<TA2Gauge>("PGInPower").Hint(), "3.00/6.00");
     }
 
     TEST_F(BottomBar, EnterSendsTheTypedLineAsBig5AndClearsTheEdit)
@@ -246,6 +262,19 @@ namespace {
         EXPECT_FALSE(Bar().ChatOverlay()) << "the guard was cleared";
     }
 
+    TEST_F(BottomBar, ClickOnTheChatRowsTogglesTheOverlayOnceAndKeepsTheChatFocused)
+    {
+        TControl& rows = Control<TControl>("LbChat");
+        TPoint at = rows.ClientToScreen({ 20, 20 });
+        Rig.Host().Click(at.X, at.Y);
+        EXPECT_TRUE(Bar().ChatOverlay());
+        EXPECT_TRUE(EdChat().Focused());
+        Rig.FramesIn(600);
+        Rig.Host().Click(at.X, at.Y);
+        EXPECT_FALSE(Bar().ChatOverlay());
+        EXPECT_TRUE(EdChat().Focused());
+    }
+
     TEST_F(BottomBar, EnergyAboveItsMaximumShowsTheExcessInTheSecondColour)
     {
         TA2Gauge& energy = Control<TA2Gauge>("PGEnergy");
@@ -336,6 +365,27 @@ namespace {
         Rig.Host().Click(at.X, at.Y);
         EXPECT_EQ(Bar().Shortcut(1), TShortcutSlot {});
         EXPECT_EQ(character.Used.size(), 2u);
+        Bar().SetCharacterWindow(nullptr);
+    }
+
+    TEST_F(BottomBar, DraggingAFilledSlotOntoTheGameViewClearsIt)
+    {
+        TFakeCharacterWindow character;
+        character.Names[5] = "Fist";
+        Bar().SetCharacterWindow(&character);
+        Bar().SetShortcut(3, 6, "Fist");
+        TControl& slot = Control<TControl>("lblShortcut3");
+        TPoint at = slot.ClientToScreen({ 10, 10 });
+        test::THeadlessHost& host = Rig.Host();
+        host.Inject({ .Kind = TEventKind::MouseDown, .X = at.X, .Y = at.Y, .Button = TMouseButton::Left });
+        host.Inject({ .Kind = TEventKind::MouseMove, .X = at.X, .Y = at.Y - 40, .Shift = { TShiftState::Left } });
+        auto* drag = dynamic_cast<TDragItem*>(Rig.Context().Application()->DragObject());
+        ASSERT_NE(drag, nullptr);
+        EXPECT_EQ(drag->SourceKind, 29);
+        EXPECT_EQ(drag->SourceIndex, 3);
+        EXPECT_EQ(slot.Hint(), "Fist:1.00");
+        host.Inject({ .Kind = TEventKind::MouseUp, .X = at.X, .Y = at.Y - 40, .Button = TMouseButton::Left });
+        EXPECT_EQ(Bar().Shortcut(3), TShortcutSlot {}) << "dropped on the game view, the slot is cleared";
         Bar().SetCharacterWindow(nullptr);
     }
 
