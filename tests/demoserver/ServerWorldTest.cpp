@@ -334,7 +334,8 @@ namespace {
 
         alice.Client->Send(TCmText { .Code = CM_SAY, .Text = "@紙條"_big5 + " Carol hi" });
         EXPECT_EQ(SaidTexts(alice.Client->Drain()).size(), 1u) << "the absent are reported";
-        EXPECT_TRUE(bob.Client->Drain().empty());
+        auto bobGot = bob.Client->Drain();
+        EXPECT_FALSE(HasCode(bobGot, SM_SAY) || HasCode(bobGot, SM_WHISPER)) << "the NPC may talk meanwhile";
 
         alice.Client->Send(TCmText { .Code = CM_SAY, .Text = "@Capture" });
         EXPECT_EQ(RecordsOf<TSmText1>(alice.Client->Drain(), SM_SCREENCAPTURE).size(), 1u);
