@@ -103,7 +103,7 @@ namespace {
         std::unique_ptr<TDemoServer> FServer;
     };
 
-    TEST_F(SelectionEndToEnd, LogOnCreateAndSelectACharacterThenTheWorldArrives)
+    TEST_F(SelectionEndToEnd, LogOnCreateDeleteAndSelectACharacterThenTheWorldArrives)
     {
         ASSERT_TRUE(RunUntil([&] { return Logon->ConnectionState() == TConnectionState::LoggingOn; }));
         // The send routine takes no message in the first ticks of the run.
@@ -119,9 +119,21 @@ namespace {
         EXPECT_FALSE(Logon->Visible());
         EXPECT_EQ(List().ItemCount(), 0);
 
-        ClickOn(SelectionControl("EditChar"));
-        Rig.Host().Type("俠客");
-        ClickOn(SelectionControl("BtnCreateChar"));
+        for (std::string_view name : { "俠客", "劍仙" }) {
+            Bind<TA2Edit>(*Selection, "EditChar").SetText("");
+            ClickOn(SelectionControl("EditChar"));
+            Rig.Host().Type(name);
+            ClickOn(SelectionControl("BtnCreateChar"));
+            int32_t before = List().ItemCount();
+            ASSERT_TRUE(RunUntil([&] { return List().ItemCount() == before + 1; })) << name;
+            Rig.Host().AdvanceTicks(TSendRules::kMinInterval);
+        }
+        EXPECT_EQ(List().GetItem(0), "俠客:"_big5 + ServerName);
+        EXPECT_EQ(List().GetItem(1), "劍仙:"_big5 + ServerName);
+
+        TPoint second = List().ClientToScreen({ 20, 3 + 12 + 6 });
+        Rig.Host().Click(second.X, second.Y);
+        ClickOn(SelectionControl("BtnDelete")); // the box is answered OK
         ASSERT_TRUE(RunUntil([&] { return List().ItemCount() == 1; }));
         EXPECT_EQ(List().GetItem(0), "俠客:"_big5 + ServerName);
         EXPECT_EQ(List().ItemIndex(), 0);
