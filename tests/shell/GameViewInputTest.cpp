@@ -58,8 +58,13 @@ namespace {
         void SetUp() override
         {
             ASSERT_TRUE(Rig.Start());
-            // Attack clicks wait 200 ticks from the start.
-            Rig.Host().AdvanceTicks(300);
+            // Past the intro (which hands over to the logon window) and into play: no window covers the
+            // view. Attack clicks wait 200 ticks from the start as well.
+            Rig.Host().AdvanceTicks(800);
+            for (const TFrmM::TToolWindow& entry : Main().ToolWindows()) {
+                if (entry.Form->Visible())
+                    entry.Form->SetVisible(false);
+            }
             Main().Sender = [this](std::span<const uint8_t> message) {
                 Sent.emplace_back(message.begin(), message.end());
                 return Accept;
