@@ -4,12 +4,12 @@
 #include "platform/Display.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <fstream>
 #include <iterator>
 #include <span>
 #include <system_error>
+#include <vector>
 
 namespace kesto {
 
@@ -107,13 +107,17 @@ namespace {
 
     bool IsName(std::string_view text) { return !text.empty() && std::ranges::all_of(text, IsNameChar); }
 
-    /// "FORM.CONTROL", or "FORM" alone when `formAlone` allows it.
-    std::optional<TScriptTarget> Target(std::string_view text, bool formAlone)
+    /// What a command may name: only a control, or a window too.
+    enum class TTargets { Controls, WindowsAndControls };
+
+    /// "FORM.CONTROL", or "FORM" alone where windows may be named.
+    std::optional<TScriptTarget> Target(std::string_view text, TTargets targets)
     {
         size_t dot = text.find('.');
         std::string_view form = text.substr(0, dot);
         std::string_view control = dot == std::string_view::npos ? std::string_view {} : text.substr(dot + 1);
-        bool controlOk = dot == std::string_view::npos ? formAlone : IsName(control);
+        bool controlOk
+            = dot == std::string_view::npos ? targets == TTargets::WindowsAndControls : IsName(control);
         if (!IsName(form) || !controlOk)
             return std::nullopt;
         return TScriptTarget { std::string(form), std::string(control) };
@@ -256,7 +260,7 @@ namespace {
     {
         if (TakeRight(words))
             command.Button = TMouseButton::Right;
-        auto target = words.size() == 1 ? Target(words[0], false) : std::nullopt;
+        auto target = words.size() == 1 ? Target(words[0], TTargets::Controls) : std::nullopt;
         if (!target)
             return "click: expected FORM.CONTROL [right]";
         command.Target = std::move(*target);
@@ -265,7 +269,7 @@ namespace {
 
     std::optional<std::string> ParseDblClick(TWords words, std::string_view, TScriptCommand& command)
     {
-        auto target = words.size() == 1 ? Target(words[0], false) : std::nullopt;
+        auto target = words.size() == 1 ? Target(words[0], TTargets::Controls) : std::nullopt;
         if (!target)
             return "dblclick: expected FORM.CONTROL";
         command.Target = std::move(*target);
@@ -293,8 +297,8 @@ namespace {
 
     std::optional<std::string> ParseDrag(TWords words, std::string_view, TScriptCommand& command)
     {
-        auto from = words.size() == 2 ? Target(words[0], false) : std::nullopt;
-        auto to = words.size() == 2 ? Target(words[1], false) : std::nullopt;
+        auto from = words.size() == 2 ? Target(words[0], TTargets::Controls) : std::nullopt;
+        auto to = words.size() == 2 ? Target(words[1], TTargets::Controls) : std::nullopt;
         if (!from || !to)
             return "drag: expected FORM.CONTROL FORM.CONTROL";
         command.Target = std::move(*from);
@@ -306,7 +310,8 @@ namespace {
     {
         static constexpr TWord<TScriptCondition> kConditions[] = { { "visible", TScriptCondition::Visible },
             { "hidden", TScriptCondition::Hidden }, { "focused", TScriptCondition::Focused } };
-        auto target = words.size() == 2 || words.size() == 3 ? Target(words[0], true) : std::nullopt;
+        auto target = words.size() == 2 || words.size() == 3 ? Target(words[0], TTargets::WindowsAndControls)
+                                                             : std::nullopt;
         const auto* condition = target ? Lookup(kConditions, words[1]) : nullptr;
         if (condition == nullptr)
             return "wait: expected FORM[.CONTROL] visible|hidden|focused [TIMEOUT]";
