@@ -437,6 +437,11 @@ void TFrmLogOn::ProcessTimerTimer()
     // overwrite the work buffer under the receivers still reading it.
     if (FProcessing)
         return;
+    // A handler's exception leaves through here to the application; the next tick runs again.
+    struct TProcessing {
+        bool& Flag;
+        ~TProcessing() { Flag = false; }
+    } processing { FProcessing };
     FProcessing = true;
     FSender->Flush();
     FReceiver->Process();
@@ -451,7 +456,6 @@ void TFrmLogOn::ProcessTimerTimer()
         if (!DispatchServerMessage(payload))
             break;
     }
-    FProcessing = false;
 }
 
 bool TFrmLogOn::SendToServer(std::span<const uint8_t> message)

@@ -34,6 +34,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -462,6 +463,31 @@ namespace {
         EXPECT_EQ(seen.size(), static_cast<size_t>(TFrmLogOn::kMaxPacketsPerTick - 2));
         Rig.Host().AdvanceTicks(1);
         EXPECT_EQ(seen.size(), 60u);
+    }
+
+    /// Fails on its first message, as a handler does on a damaged file.
+    class TFailingReceiver final : public IServerMessageReceiver {
+    public:
+        void ProcessServerMessage(std::span<const uint8_t>) override
+        {
+            if (++Count == 1)
+                throw std::runtime_error("broken");
+        }
+        int Count = 0;
+    };
+
+    TEST_F(LogOnWindow, AHandlersErrorIsReportedAndLaterMessagesStillArrive)
+    {
+        StartConnected();
+        TFailingReceiver failing;
+        Logon->AddReceiver(failing);
+        First.Send({ { 250 }, { 250 } });
+        Deliver();
+        EXPECT_EQ(failing.Count, 1);
+        ASSERT_EQ(Rig.Host().Boxes().Shown().size(), 1u);
+        EXPECT_EQ(Rig.Host().Boxes().Shown()[0].Text, "broken");
+        Rig.Host().AdvanceTicks(1);
+        EXPECT_EQ(failing.Count, 2);
     }
 
     TEST_F(LogOnWindow, MessagesSentByAnyWindowGoThroughTheSendRoutine)
