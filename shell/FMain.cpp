@@ -17,8 +17,11 @@
 #include "res/BrvCls.h"
 #include "res/EtcBrvClass.h"
 #include "shell/GameViewInput.h"
+#include "shell/WorldMessages.h"
 #include "sound/SoundSystem.h"
 #include "ui/ChatManager.h"
+#include "ui/FAttrib.h"
+#include "ui/FBottom.h"
 #include "world/CharList.h"
 #include "world/EffectDataList.h"
 #include "world/BackScrn.h"
@@ -92,13 +95,6 @@ namespace {
     constexpr uint32_t kWhite = 0xFFFFFF;
     constexpr size_t kHoverNameBytes = 20;
     constexpr int32_t kEventTextTicks = 150;
-
-    /// The character window's control `name`; null while that window or control is not there.
-    TControl* CharacterWindowControl(const TFrmM& main, std::string_view name)
-    {
-        TForm* window = main.FindToolWindow(kCharacterWindow);
-        return window == nullptr ? nullptr : dynamic_cast<TControl*>(window->FindComponent(name));
-    }
 
 } // namespace
 
@@ -175,6 +171,7 @@ TFrmM::TFrmM(TApplication& application, TClientServices& services, TDisplayOptio
     paintLabel.SetParent(this);
     paintLabel.SetBounds(0, 0, TBackScreen::kSurfaceWidth, TBackScreen::kSurfaceHeight);
     FGameView = std::make_unique<TGameViewInput>(*this, paintLabel);
+    FWorldMessages = std::make_unique<TWorldMessages>(*this);
 
     BaseVolume = FClientIni->ReadInteger("SOUND", "BASEVOLUME", TSoundSystem::kDefaultVolume);
     EffectVolume = FClientIni->ReadInteger("SOUND", "EFFECTVOLUME", TSoundSystem::kDefaultVolume);
@@ -251,6 +248,19 @@ TForm* TFrmM::FindToolWindow(std::string_view name) const
     auto entry = std::find_if(FToolWindows.begin(), FToolWindows.end(),
         [name](const TToolWindow& window) { return window.Form->Name() == name; });
     return entry == FToolWindows.end() ? nullptr : entry->Form;
+}
+
+TFrmBottom* TFrmM::BottomBar() const { return dynamic_cast<TFrmBottom*>(FindToolWindow(kBottomBar)); }
+
+TFrmAttrib* TFrmM::CharacterWindow() const
+{
+    return dynamic_cast<TFrmAttrib*>(FindToolWindow(kCharacterWindow));
+}
+
+TControl* TFrmM::CharacterWindowControl(std::string_view name) const
+{
+    TForm* window = FindToolWindow(kCharacterWindow);
+    return window == nullptr ? nullptr : dynamic_cast<TControl*>(window->FindComponent(name));
 }
 
 bool TFrmM::Visible(std::string_view name) const
@@ -355,7 +365,7 @@ void TFrmM::ApplicationMessageHook(const TInputEvent& event)
         ++FMouseUsage[static_cast<size_t>(index)];
 }
 
-void TFrmM::ProcessServerMessage(std::span<const uint8_t> message) { (void)message; }
+void TFrmM::ProcessServerMessage(std::span<const uint8_t> message) { FWorldMessages->Process(message); }
 
 void TFrmM::Time1TimerTimer()
 {
@@ -387,7 +397,7 @@ void TFrmM::UpdateHoverText()
     if (hover == FLastHoverText)
         return;
     FLastHoverText = hover;
-    if (TControl* label = CharacterWindowControl(*this, "LbWindowName")) {
+    if (TControl* label = CharacterWindowControl("LbWindowName")) {
         THoverCaption caption = ParseHoverText(hover);
         label->SetCaption(std::move(caption.Text));
         label->Font().Color = caption.Color;
@@ -398,7 +408,7 @@ void TFrmM::UpdateEventText(int32_t tick)
 {
     if (EventTextTime == 0)
         return;
-    TControl* label = CharacterWindowControl(*this, "LbEvent");
+    TControl* label = CharacterWindowControl("LbEvent");
     if (tick - EventTextTime > kEventTextTicks) {
         EventTextTime = 0;
         if (label != nullptr)
@@ -425,34 +435,72 @@ void TFrmM::FormClose()
 
 void TFrmM::DXTimer1Timer()
 {
-    TDateTime now = FServices.Clock.Now();
-    FServices.Backend.SetCaption(
-        FServices.Strings.Translate("Kesto肆"_big5) + ":" + MyName + ":" + Utf8ToBig5(FormatTime(now)));
+    UpdateCaption();
     if (QuitRequested) {
         Close();
         return;
     }
+    int32_t tick = FServices.Clock.GameTick();
+    FCharList->UpdateAll(tick);
     if (!FServices.Backend.CanDraw())
         return;
-    int32_t tick = FServices.Clock.GameTick();
     UpdateHoverText();
     UpdateEventText(tick);
+    TFrmBottom* bar = BottomBar();
+    if (bar != nullptr)
+        bar->UpdateMagicFlash(tick);
+    DrawWorld(tick);
     TA2Image& backBuffer = FBackScreen->Surface();
-    FMap->DrawTiles(*FBackScreen, *FTileLib, tick);
+    if (bar != nullptr && bar->ChatOverlay())
+        FChat->DrawChatOverlay(backBuffer);
+    FChat->DrawNotices(backBuffer, tick);
+    if (TFrmAttrib* character = CharacterWindow(); character != nullptr && character->Visible())
+        character->UpdateCharacterImage();
     FBackScreen->DrawWeather(*FMap);
-    for (auto entry = FToolWindows.rbegin(); entry != FToolWindows.rend(); ++entry) {
-        if (entry->Form->Visible())
-            entry->Surface->AdxPaint(backBuffer);
-    }
-    if (TForm* character = FindToolWindow(kCharacterWindow); character != nullptr && character->Visible())
-        backBuffer.DrawImage(&FAttribLeftImage,
-            TBackScreen::kSurfaceWidth - FAttribLeftImage.Width() - character->Width(), 0, true);
+    DrawToolWindows();
     FObjectLib->ReleaseIdle(tick);
     FTileLib->ReleaseIdle(tick);
     FSpriteCache->Sweep(tick);
     FServices.Backend.Present(TPictureView(backBuffer.Bits(), backBuffer.Width(), backBuffer.Height()));
     FGameView->ProcessHeldMouseMove();
     FGameView->FlushPendingClick();
+}
+
+void TFrmM::UpdateCaption()
+{
+    TDateTime now = FServices.Clock.Now();
+    FServices.Backend.SetCaption(
+        FServices.Strings.Translate("Kesto肆"_big5) + ":" + MyName + ":" + Utf8ToBig5(FormatTime(now)));
+    if (TFrmBottom* bar = BottomBar())
+        bar->SetPositionText(FWorld.MyX, FWorld.MyY);
+}
+
+void TFrmM::DrawWorld(int32_t tick)
+{
+    FMap->DrawTiles(*FBackScreen, *FTileLib, tick);
+    FCharList->DrawScene(tick);
+    FCharList->UpdateEffects(tick);
+    // Standing under a roof hides every roof.
+    const TCharClass* own = FCharList->FindActor(FWorld.MyId);
+    if (own != nullptr && !FMap->IsUnderRoof(own->CellX(), own->CellY()))
+        FMap->DrawRoofs(*FBackScreen, *FRoofLib, tick);
+    FCharList->DrawLabels();
+}
+
+void TFrmM::DrawToolWindows()
+{
+    TA2Image& backBuffer = FBackScreen->Surface();
+    // From the back of the registry to the front, so the front-most window is drawn last.
+    for (auto entry = FToolWindows.rbegin(); entry != FToolWindows.rend(); ++entry) {
+        if (!entry->Form->Visible())
+            continue;
+        if (auto* bar = dynamic_cast<TFrmBottom*>(entry->Form))
+            bar->DrawBarBackground(backBuffer, FUpBottomImage);
+        entry->Surface->AdxPaint(backBuffer);
+    }
+    if (TForm* character = FindToolWindow(kCharacterWindow); character != nullptr && character->Visible())
+        backBuffer.DrawImage(&FAttribLeftImage,
+            TBackScreen::kSurfaceWidth - FAttribLeftImage.Width() - character->Width(), 0, true);
 }
 
 } // namespace kesto

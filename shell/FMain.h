@@ -36,12 +36,15 @@ class TCharList;
 class TChatManager;
 class TEffectDataList;
 class TEtcBrvClass;
+class TFrmAttrib;
+class TFrmBottom;
 class TGameViewInput;
 class TMap;
 class TObjectDataList;
 class TPathResolver;
 class TSoundSystem;
 class TTileDataList;
+class TWorldMessages;
 struct TA2Toolkit;
 struct TInputEvent;
 struct TSmCheckMapFile;
@@ -115,6 +118,11 @@ public:
     const std::vector<TToolWindow>& ToolWindows() const { return FToolWindows; }
     /// The registered window with this form name, or null.
     TForm* FindToolWindow(std::string_view name) const override;
+    /// The bottom bar and the character window; null while they are stand-ins.
+    TFrmBottom* BottomBar() const;
+    TFrmAttrib* CharacterWindow() const;
+    /// The character window's control of that name, or null.
+    TControl* CharacterWindowControl(std::string_view name) const;
 
     /// Makes the display with the current options and runs DXDrawInitialize; false when it cannot.
     bool InitializeDisplay();
@@ -197,6 +205,11 @@ public:
 
 private:
     void FormClose();
+    /// Frame steps: the caption and the position label; the map, scene, roofs and labels; the tool
+    /// windows and the character window's left edge.
+    void UpdateCaption();
+    void DrawWorld(int32_t tick);
+    void DrawToolWindows();
     void UpdateHoverText();
     void UpdateEventText(int32_t tick);
     /// Sees every input event first: counts mouse messages and answers the print-screen key.
@@ -227,6 +240,7 @@ private:
     std::unique_ptr<TChatManager> FChat;
     std::unique_ptr<TSoundSystem> FSound;
     std::unique_ptr<TGameViewInput> FGameView;
+    std::unique_ptr<TWorldMessages> FWorldMessages;
     TTimerId FFrameTimer = 0;
     TTimerId FSoundTimer = 0;
     TTimerId FKeepAliveTimer = 0;

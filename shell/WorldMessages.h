@@ -1,0 +1,108 @@
+// TWorldMessages: the main window's server-message handlers: the map, the actors and their things, chat,
+// sound and status codes, and the window codes the main window closes itself or hands on.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace kesto {
+
+class TFrmM;
+struct TSmAction;
+struct TSmAttackLock;
+struct TSmChangeFeature;
+struct TSmChangeName;
+struct TSmChangeState;
+struct TSmCheck;
+struct TSmEffect;
+struct TSmFunctionKeys;
+struct TSmGuildEnergy;
+struct TSmHide;
+struct TSmHideSpecialWindow;
+struct TSmMapLabels;
+struct TSmMove;
+struct TSmMovingMagic;
+struct TSmNewMap;
+struct TSmNoFields;
+struct TSmSay;
+struct TSmSayUser;
+struct TSmSelfState;
+struct TSmShow;
+struct TSmShowDynamicObject;
+struct TSmShowItem;
+struct TSmShake;
+struct TSmSoundEffect;
+struct TSmStructed;
+struct TSmWeather;
+struct TSmCheckMapFile;
+template <size_t At> struct TSmWordString;
+using TSmText1 = TSmWordString<1>;
+using TSmText3 = TSmWordString<3>;
+
+/// One object per main window; Process is the main window's ProcessServerMessage.
+class TWorldMessages {
+public:
+    /// The main window outlives the handlers; its world objects must exist already.
+    explicit TWorldMessages(TFrmM& main);
+
+    /// Acts on the codes the main window owns and ignores the rest. `message` starts with the code and
+    /// lies in the zero-padded work buffer. A damaged map file raises EKesto("Map ERROR") to the caller.
+    void Process(std::span<const uint8_t> message);
+
+private:
+    template <typename T>
+    void Handle(std::span<const uint8_t> message, void (TWorldMessages::*handler)(const T&));
+    /// Hands the message to each named window that reads server messages, in the order given.
+    void HandOn(std::span<const uint8_t> message, std::span<const std::string_view> windows);
+    void HideWindow(std::string_view name);
+
+    // Map and actors.
+    void NewMap(const TSmNewMap& message);
+    void Show(const TSmShow& message);
+    void Hide(const TSmHide& message);
+    void SayUser(const TSmSayUser& message);
+    void Move(const TSmMove& message);
+    void Stand(const TSmMove& message);
+    void ChangeFeature(const TSmChangeFeature& message);
+    void Action(const TSmAction& message);
+    void Structed(const TSmStructed& message);
+    void ShowItem(const TSmShowItem& message);
+    void HideItem(const TSmHide& message);
+    void MovingMagic(const TSmMovingMagic& message);
+    void SayBubble(const TSmSayUser& message);
+    void ChangeName(const TSmChangeName& message);
+    void ShowDynamicObject(const TSmShowDynamicObject& message);
+    void HideDynamicObject(const TSmHide& message);
+    void ChangeState(const TSmChangeState& message);
+    void Effect(const TSmEffect& message);
+    void SelfState(const TSmSelfState& message);
+    void AttackLock(const TSmAttackLock& message);
+    void MapLabels(const TSmMapLabels& message);
+
+    // Status, chat, screen and sound.
+    void Say(const TSmSay& message);
+    void Notice(const TSmText1& message);
+    void UsedMagic(const TSmText1& message);
+    void ScreenCapture(const TSmText1& message);
+    void FunctionKeys(const TSmFunctionKeys& message);
+    void GuildEnergy(const TSmGuildEnergy& message);
+    void Weather(const TSmWeather& message);
+    void Shake(const TSmShake& message);
+    void SoundBase(const TSmText3& message);
+    void SoundEffect(const TSmSoundEffect& message);
+    void Check(const TSmCheck& message);
+    void CheckMapFile(const TSmCheckMapFile& message);
+    void QueryInfo(const TSmNoFields& message);
+
+    // Windows the main window closes itself.
+    void HideExchange(const TSmNoFields& message);
+    void HideSpecialWindow(const TSmHideSpecialWindow& message);
+
+    TFrmM& FMain;
+    /// The assistant settings are loaded on the first map of a run only.
+    bool FMapEntered = false;
+};
+
+} // namespace kesto
