@@ -44,6 +44,8 @@ namespace {
     constexpr uint16_t kCaptionColor = A2RGB(31, 30, 26);
     constexpr uint16_t kCaptionDownColor = A2RGB(31, 28, 8);
 
+    // One row per component.
+    // clang-format off
     constexpr TComponentDesc kLayout[] = {
         { .Kind = &kA2LabelKind, .Name = "Pninfo", .Left = 150, .Top = 124, .Width = 340, .Height = 14 },
         { .Kind = &kA2ListBoxKind, .Name = "ListBox1", .Left = 166, .Top = 152, .Width = 84, .Height = 102 },
@@ -57,6 +59,7 @@ namespace {
         { .Kind = &kA2ButtonKind, .Name = "BtnChangePass", .Left = 298, .Top = 356, .Width = 60, .Height = 23 },
         { .Kind = &kA2ButtonKind, .Name = "BtnCreateChar", .Left = 364, .Top = 356, .Width = 60, .Height = 23 },
     };
+    // clang-format on
 
     /// A button face: the caption centred, on a filled face when `fill` is not 0 (else over whatever the
     /// backdrop shows there), pressed faces one pixel lower and to the right.

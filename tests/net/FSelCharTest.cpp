@@ -64,8 +64,10 @@ namespace {
             TShiftState twice { TShiftState::Double };
             auto left = TMouseButton::Left;
             rig.Host().Inject({ .Kind = TEventKind::MouseMove, .X = at.X, .Y = at.Y });
-            rig.Host().Backend().Inject({ .Kind = TEventKind::MouseDown, .X = at.X, .Y = at.Y, .Button = left });
-            rig.Host().Backend().Inject({ .Kind = TEventKind::MouseUp, .X = at.X, .Y = at.Y, .Button = left });
+            rig.Host().Backend().Inject(
+                { .Kind = TEventKind::MouseDown, .X = at.X, .Y = at.Y, .Button = left });
+            rig.Host().Backend().Inject(
+                { .Kind = TEventKind::MouseUp, .X = at.X, .Y = at.Y, .Button = left });
             rig.Host().Backend().Inject(
                 { .Kind = TEventKind::MouseDown, .X = at.X, .Y = at.Y, .Button = left, .Shift = twice });
             rig.Host().Backend().Inject(
@@ -152,12 +154,11 @@ namespace {
     }
 
     INSTANTIATE_TEST_SUITE_P(SelectionWindow, CharList,
-        testing::Values(
-            TCharListCase { .Name = "EightEntriesShowSix",
-                .Text = "a1:s1,a2:s1,a3:s1,a4:s1,a5:s1,a6:s2,a7:s2,a8:s2",
-                .Server = "s2",
-                .Entries = { "a1:s1", "a2:s1", "a3:s1", "a4:s1", "a5:s1", "a6:s2" },
-                .Selected = 5 },
+        testing::Values(TCharListCase { .Name = "EightEntriesShowSix",
+                            .Text = "a1:s1,a2:s1,a3:s1,a4:s1,a5:s1,a6:s2,a7:s2,a8:s2",
+                            .Server = "s2",
+                            .Entries = { "a1:s1", "a2:s1", "a3:s1", "a4:s1", "a5:s1", "a6:s2" },
+                            .Selected = 5 },
             TCharListCase { .Name = "ServerNameInsideTheServerPart",
                 .Text = ThreeCharacters(),
                 .Server = Utf8ToBig5("示範"),
@@ -178,8 +179,11 @@ namespace {
                 .Server = "s2",
                 .Entries = { "s2", "b" },
                 .Selected = 0 },
-            TCharListCase {
-                .Name = "EmptyServerNameSelectsTheFirst", .Text = "a:s1,b:s2", .Server = "", .Entries = { "a:s1", "b:s2" }, .Selected = 0 },
+            TCharListCase { .Name = "EmptyServerNameSelectsTheFirst",
+                .Text = "a:s1,b:s2",
+                .Server = "",
+                .Entries = { "a:s1", "b:s2" },
+                .Selected = 0 },
             TCharListCase { .Name = "EmptyText", .Text = "", .Server = "s1", .Entries = {}, .Selected = 0 }),
         test::RowName {});
 
@@ -214,14 +218,13 @@ namespace {
     }
 
     INSTANTIATE_TEST_SUITE_P(SelectionWindow, Create,
-        testing::Values(
-            TCreateCase { .Name = "OneCharacterName",
-                .Typed = "a",
-                .Village = nullptr,
-                .Female = false,
-                .Info = "人物名稱 輸入2個字以上",
-                .FocusedControl = "EditChar",
-                .Sent = {} },
+        testing::Values(TCreateCase { .Name = "OneCharacterName",
+                            .Typed = "a",
+                            .Village = nullptr,
+                            .Female = false,
+                            .Info = "人物名稱 輸入2個字以上",
+                            .FocusedControl = "EditChar",
+                            .Sent = {} },
             TCreateCase { .Name = "CommaInName",
                 .Typed = "ab,c",
                 .Village = nullptr,
@@ -242,14 +245,16 @@ namespace {
                 .Female = false,
                 .Info = nullptr,
                 .FocusedControl = nullptr,
-                .Sent = { TCmCreateChar { .Name = Utf8ToBig5("俠客"), .Sex = 0, .Village = Utf8ToBig5("南村") } } },
+                .Sent
+                = { TCmCreateChar { .Name = Utf8ToBig5("俠客"), .Sex = 0, .Village = Utf8ToBig5("南村") } } },
             TCreateCase { .Name = "FemaleWithAnEighteenByteName",
                 .Typed = "abcdefghijklmnopqrstu",
                 .Village = "湖畔",
                 .Female = true,
                 .Info = nullptr,
                 .FocusedControl = nullptr,
-                .Sent = { TCmCreateChar { .Name = "abcdefghijklmnopqr", .Sex = 1, .Village = Utf8ToBig5("湖畔") } } }),
+                .Sent = { TCmCreateChar {
+                    .Name = "abcdefghijklmnopqr", .Sex = 1, .Village = Utf8ToBig5("湖畔") } } }),
         test::RowName {});
 
     TEST_F(SelectionWindow, SexButtonsSetTheLabel)
@@ -304,7 +309,8 @@ namespace {
         rig.Host().Click(RowPoint(0).X, RowPoint(0).Y);
         rig.Host().PressKey(vk::Return);
         std::vector<TClientRecord> expected = { TCmSelectChar { .Name = Utf8ToBig5("劍仙:示範區") },
-            TCmSelectChar { .Name = Utf8ToBig5("刀客:示範區") }, TCmSelectChar { .Name = Utf8ToBig5("俠客:一區") } };
+            TCmSelectChar { .Name = Utf8ToBig5("刀客:示範區") },
+            TCmSelectChar { .Name = Utf8ToBig5("俠客:一區") } };
         EXPECT_EQ(sent, expected);
     }
 

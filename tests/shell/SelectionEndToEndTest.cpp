@@ -2,10 +2,10 @@
 // window, choosing it and entering the world.
 #include "gfx/A2Button.h"
 #include "gfx/A2Edit.h"
+#include "gfx/A2Label.h"
 #include "gfx/A2ListBox.h"
 #include "net/FLogOn.h"
 #include "net/FSelChar.h"
-#include "gfx/A2Label.h"
 #include "net/SendRules.h"
 #include "net/ServerMessageReceiver.h"
 #include "net/uMessages.h"
@@ -57,11 +57,14 @@ namespace {
             ServerName = settings.ServerName;
             auto store = TAccountStore::Open(FServerDir.Path() / "accounts.txt");
             ASSERT_TRUE(store) << store.Error();
-            FRealm = std::make_unique<TDemoRealm>(settings, std::move(store.Value()), Rig.Host().Clock(), nullptr);
+            FRealm = std::make_unique<TDemoRealm>(
+                settings, std::move(store.Value()), Rig.Host().Clock(), nullptr);
             FServer = std::make_unique<TDemoServer>(*FRealm);
             auto port = FServer->Listen(0);
             ASSERT_TRUE(port) << port.Error();
-            Rig.WriteFile("line.brv", "127.0.0.1," + std::to_string(port.Value()) + "," + "示範區"_big5 + "," + ServerName + "\r\n");
+            Rig.WriteFile("line.brv",
+                "127.0.0.1," + std::to_string(port.Value()) + "," + "示範區"_big5 + "," + ServerName
+                    + "\r\n");
             ASSERT_TRUE(Rig.Start());
             Logon = dynamic_cast<TFrmLogOn*>(Rig.Main().FindToolWindow("FrmLogOn"));
             Selection = dynamic_cast<TFrmSelChar*>(Rig.Main().FindToolWindow("FrmSelChar"));
