@@ -4,6 +4,8 @@
 
 #include "forms/IniFile.h"
 #include "forms/Label.h"
+#include "gfx/A2Form.h"
+#include "gfx/A2Img.h"
 #include "net/uClientMsg.h"
 #include "net/uServerMsg.h"
 #include "platform/Big5.h"
@@ -326,13 +328,16 @@ namespace {
         std::vector<std::string> names = RegistryNames(rig.Main());
         names.resize(GetParam().Front.size());
         EXPECT_EQ(names, std::vector<std::string>(GetParam().Front.begin(), GetParam().Front.end()));
-        // Each shown window covers the top-left pixel in its own colour: the front one is drawn last.
+        // Each shown window, moved to the top-left corner, paints that pixel in its own colour after its
+        // controls: the front one is drawn last.
         uint16_t color = 0;
         uint16_t frontColor = 0;
         for (const TFrmM::TToolWindow& entry : rig.Main().ToolWindows()) {
             if (!entry.Form->Visible() || entry.Form->Name() == "FrmIntro")
                 continue;
-            entry.Surface->SetColor(++color);
+            entry.Form->SetBounds(0, 0, entry.Form->Width(), entry.Form->Height());
+            uint16_t own = ++color;
+            entry.Surface->OnAdxPaint = [own](TA2Image& surface) { surface.FillRect({ 0, 0, 1, 1 }, own); };
             entry.Surface->SetTransParent(false);
             if (entry.Form->Name() == GetParam().Front.front())
                 frontColor = color;
