@@ -14,6 +14,7 @@ void DemoServerFixture::Start()
     settings.DataDir = Dir.Path();
     // The key derivation's cost is not what these tests look at.
     settings.PasswordIterations = TPasswordHash::kMinIterations;
+    settings.WorldSeed = 1;
     settings.Map.StartX = TTestMap::kStartX;
     settings.Map.StartY = TTestMap::kStartY;
     settings.Grid = TWalkGrid(TTestMap::kSide, TTestMap::kSide);

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -38,6 +39,8 @@ struct TServerSettings {
     TWalkGrid Grid { 2 * TDemoMap {}.StartX, 2 * TDemoMap {}.StartY };
     /// NPCs, monsters, items and the chest; none unless a map was read.
     TPopulation Population;
+    /// The seed of the world's wandering and chatter; a random one when empty (tests fix it).
+    std::optional<uint32_t> WorldSeed;
     /// The server part of the character list entries ("name:server"); the client selects the first
     /// entry whose server part holds the server name the player chose.
     std::string ServerName = "test";
