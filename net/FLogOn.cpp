@@ -498,7 +498,7 @@ bool TFrmLogOn::DispatchServerMessage(std::span<const uint8_t> payload)
         SwitchServer(std::move(reconnect->Address), reconnect->Port);
         return false;
     } else if (auto* change = std::get_if<TSmChangeServer>(&record)) {
-        ChangeServer(std::move(change->Marker), std::move(change->Second), std::move(change->CharName));
+        ChangeServer(std::move(change->Marker), std::move(change->CharName));
         SwitchServer(std::move(change->Address), change->Port);
     } else if (const auto* version = std::get_if<TSmVersionError>(&record)) {
         VersionError(version->Refused);
@@ -540,10 +540,9 @@ void TFrmLogOn::CharListMessage(std::string text)
         selection->SetCharList(text, FLastServer);
 }
 
-void TFrmLogOn::ChangeServer(std::string marker, std::string second, std::string charName)
+void TFrmLogOn::ChangeServer(std::string marker, std::string charName)
 {
     FChangeServerMarker = std::move(marker);
-    FChangeServerSecond = std::move(second);
     if (TFrmSelChar* selection = SelectionWindow())
         selection->RememberCharacter(std::move(charName));
 }

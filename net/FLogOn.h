@@ -73,6 +73,7 @@ public:
     TConnectionState ConnectionState() const { return FConnectionState; }
     /// The address of the last server switch (empty before the first); the screen capture records it.
     const std::string& SwitchAddress() const { return FSwitchAddress; }
+    /// The server last chosen in the selectors (CLIENT/NAMEOFLEND).
     const std::string& ServerName() const { return FLastServer; }
     const std::string& Fingerprint() const { return FFingerprint; }
     const TScreenKeyboard& Keyboard() const { return FKeyboard; }
@@ -124,7 +125,8 @@ private:
     void ShowWindowMessage(uint8_t window, uint8_t show);
     void LogonMessage(uint16_t window, std::string text);
     void CharListMessage(std::string text);
-    void ChangeServer(std::string marker, std::string second, std::string charName);
+    /// Keeps the marker (a switch is no lost connection) and hands the character name on.
+    void ChangeServer(std::string marker, std::string charName);
     void VersionError(uint16_t refused);
 
     // Account, password and the on-screen keyboard.
@@ -160,7 +162,6 @@ private:
     std::string FSwitchAddress;
     uint32_t FSwitchPort = 0;
     std::string FChangeServerMarker;
-    std::string FChangeServerSecond;
     bool FHandleDisconnect = true;
     bool FProcessing = false;
     /// Set from the Connected event until the next Disconnected event.
