@@ -582,6 +582,10 @@ namespace {
         window->SetFunctionKeySlots(std::array<uint8_t, 8> { 1, 33, 0, 0, 0, 0, 0, 0 });
         window->SetGuildEnergyImage(6);
         Deliver(TSmAttribValues { .Virtue = 1250, .Head = 900, .Arm = 5500, .Leg = 9000 });
+        // In the game the intro has gone; the bar is shown by the first map.
+        rig.Main().FindToolWindow("FrmIntro")->Hide();
+        rig.Main().ShowToolWindow(*rig.Main().FindToolWindow("FrmBottom"), false);
+        Mouse(TEventKind::MouseMove, SlotCentre(1));
         rig.FramesIn(30);
         ASSERT_TRUE(rig.Host().SaveFrame(::testing::TempDir() + "attrib-items.png"));
         TPicture items = rig.Host().Frame();
