@@ -28,28 +28,35 @@ fail() {
     exit 1
 }
 
+# A copy of the demo folder without settings, its server list pointing at port 1, where nothing listens,
+# so no server running on this machine takes part.
 fresh_game() {
     rm -rf "$work/game"
     cp -r "$demo" "$work/game"
     rm -f "$work/game/ClientIni.ini"
+    LC_ALL=C sed -i 's/^\([^,]*\),[0-9]*,/\1,1,/' "$work/game/line.brv"
 }
 
-# 1. A scripted run that closes itself at tick 900, after the intro's 7 seconds.
+# 1. A scripted run: the intro picture, after its 7 seconds the logon window in its place (a wait that
+# fails ends the run with status 3), then the close at tick 1200.
 fresh_game
 cat >"$work/script.txt" <<'SCRIPT'
-# shots of the intro and of what follows it
-300 shot intro
-860 shot after-intro
+0   wait FrmIntro visible 100
++30 shot intro
++0  wait FrmLogOn visible 1000
++0  wait FrmIntro hidden 0
++30 shot logon
 SCRIPT
 status=0
-"${windowed[@]}" --game-dir "$work/game" --exit-after 900 --input-script "$work/script.txt" \
+"${windowed[@]}" --game-dir "$work/game" --exit-after 1200 --input-script "$work/script.txt" \
     --dump-frames "$work/frames" --dump-every 10 || status=$?
 [[ $status -eq 0 ]] || fail "the scripted run exited with status $status"
 frames=$(find "$work/frames" -name '[0-9]*.png' | wc -l)
 [[ $frames -ge 5 ]] || fail "only $frames frames were written"
 first=$(find "$work/frames" -name '[0-9]*.png' -printf '%f\n' | sort | head -n 1)
 [[ $first =~ ^[0-9]{10}\.png$ ]] || fail "frame file named $first"
-[[ -s "$work/frames/intro.png" && -s "$work/frames/after-intro.png" ]] || fail "the shots are missing"
+[[ -s "$work/frames/intro.png" && -s "$work/frames/logon.png" ]] || fail "the shots are missing"
+! cmp -s "$work/frames/intro.png" "$work/frames/logon.png" || fail "the logon window left the picture as it was"
 [[ -f "$work/game/ClientIni.ini" ]] || fail "ClientIni.ini was not written at the close"
 if [[ -n "${KESTO_KEEP_FRAMES:-}" ]]; then
     mkdir -p "$KESTO_KEEP_FRAMES"
