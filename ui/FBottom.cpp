@@ -13,11 +13,11 @@
 #include "gfx/A2Form.h"
 #include "gfx/A2Gauge.h"
 #include "gfx/A2ILabel.h"
-#include "gfx/DragItem.h"
 #include "gfx/A2Label.h"
 #include "gfx/A2ListBox.h"
 #include "gfx/A2SpeedButton.h"
 #include "gfx/A2Text.h"
+#include "gfx/DragItem.h"
 #include "net/uClientMsg.h"
 #include "net/uServerMsg.h"
 #include "platform/Big5.h"
@@ -63,7 +63,12 @@ namespace {
 
     constexpr TComponentDesc kLayout[] = {
         // The backdrop picture goes to the surface; the panel itself draws nothing and takes no clicks.
-        { .Kind = &kA2PanelKind, .Name = "Image1", .Width = 641, .Height = 117, .Enabled = false, .Skin = "Image1" },
+        { .Kind = &kA2PanelKind,
+            .Name = "Image1",
+            .Width = 641,
+            .Height = 117,
+            .Enabled = false,
+            .Skin = "Image1" },
         { .Kind = &kA2EditKind, .Name = "EdChat", .Left = 156, .Top = 93, .Width = 285, .Height = 15 },
         // Below the visible area: it holds the focus in shortcut mode, so keys still arrive.
         { .Kind = &kEditKind, .Name = "EdChatX", .Left = 156, .Top = 124, .Width = 285, .Height = 15 },
@@ -88,24 +93,59 @@ namespace {
         { .Kind = &kA2ILabelKind, .Name = "lblShortcut5", .Left = 379, .Width = 24, .Height = 24, .Tag = 5 },
         { .Kind = &kA2ILabelKind, .Name = "lblShortcut6", .Left = 406, .Width = 24, .Height = 24, .Tag = 6 },
         { .Kind = &kA2ILabelKind, .Name = "lblShortcut7", .Left = 433, .Width = 24, .Height = 24, .Tag = 7 },
-        { .Kind = &kA2ButtonKind, .Name = "BtnSelMagic", .Left = 101, .Top = 88, .Width = 45, .Height = 22,
+        { .Kind = &kA2ButtonKind,
+            .Name = "BtnSelMagic",
+            .Left = 101,
+            .Top = 88,
+            .Width = 45,
+            .Height = 22,
             .Skin = "BtnSelMagic" },
-        { .Kind = &kA2ButtonKind, .Name = "BtnWAttrib", .Left = 448, .Top = 88, .Width = 45, .Height = 22,
+        { .Kind = &kA2ButtonKind,
+            .Name = "BtnWAttrib",
+            .Left = 448,
+            .Top = 88,
+            .Width = 45,
+            .Height = 22,
             .Skin = "BtnWAttrib" },
-        { .Kind = &kA2ButtonKind, .Name = "A2Button1", .Left = 458, .Top = -2, .Width = 27, .Height = 27,
+        { .Kind = &kA2ButtonKind,
+            .Name = "A2Button1",
+            .Left = 458,
+            .Top = -2,
+            .Width = 27,
+            .Height = 27,
             .Skin = "A2Button1" },
         { .Kind = &kA2SpeedButtonKind, .Name = "BtnItem", .Left = 499, .Top = 93, .Width = 23, .Height = 21 },
-        { .Kind = &kA2SpeedButtonKind, .Name = "BtnMagic", .Left = 522, .Top = 93, .Width = 23, .Height = 21 },
-        { .Kind = &kA2SpeedButtonKind, .Name = "BtnMystery", .Left = 545, .Top = 93, .Width = 23, .Height = 21 },
-        { .Kind = &kA2SpeedButtonKind, .Name = "BtnBestMagic", .Left = 568, .Top = 93, .Width = 23, .Height = 21 },
-        { .Kind = &kA2SpeedButtonKind, .Name = "BtnSkill", .Left = 591, .Top = 93, .Width = 23, .Height = 21 },
+        { .Kind = &kA2SpeedButtonKind,
+            .Name = "BtnMagic",
+            .Left = 522,
+            .Top = 93,
+            .Width = 23,
+            .Height = 21 },
+        { .Kind = &kA2SpeedButtonKind,
+            .Name = "BtnMystery",
+            .Left = 545,
+            .Top = 93,
+            .Width = 23,
+            .Height = 21 },
+        { .Kind = &kA2SpeedButtonKind,
+            .Name = "BtnBestMagic",
+            .Left = 568,
+            .Top = 93,
+            .Width = 23,
+            .Height = 21 },
+        { .Kind = &kA2SpeedButtonKind,
+            .Name = "BtnSkill",
+            .Left = 591,
+            .Top = 93,
+            .Width = 23,
+            .Height = 21 },
         { .Kind = &kA2SpeedButtonKind, .Name = "BtnExit", .Left = 614, .Top = 93, .Width = 23, .Height = 21 },
     };
 
     /// The speed buttons and their hints, in layout order.
-    constexpr std::string_view kSpeedButtons[][2] = { { "BtnItem", "物品" }, { "BtnMagic", "武功" },
-        { "BtnMystery", "掌法" }, { "BtnBestMagic", "絕世武功" }, { "BtnSkill", "技術" },
-        { "BtnExit", "終止游戲" } };
+    constexpr std::string_view kSpeedButtons[][2]
+        = { { "BtnItem", "物品" }, { "BtnMagic", "武功" }, { "BtnMystery", "掌法" },
+              { "BtnBestMagic", "絕世武功" }, { "BtnSkill", "技術" }, { "BtnExit", "終止游戲" } };
 
     constexpr TColor kWhite = 0xFFFFFF;
     constexpr TColor kGaugeGrey = 0x444444;
@@ -119,7 +159,7 @@ namespace {
 
     constexpr int32_t kFlashTicks = 150;
     constexpr int32_t kHistoryRows = 20;
-    /// The martial art that slot number 31 + entry uses.
+    /// Martial-art entry e of the character window is its slot number e + 31.
     constexpr int32_t kMagicSlotBase = 31;
     constexpr int32_t kDragKindShortcut = 29;
     constexpr size_t kShortcutNameBytes = 19;
@@ -133,7 +173,8 @@ namespace {
     constexpr std::string_view kCharAttribWindow = "frmCharAttrib";
     constexpr std::string_view kMessageBoxWindow = "FrmcMessageBox";
     /// While any of these is visible the skill button asks the server for nothing.
-    constexpr std::string_view kSkillBlockers[] = { "frmHelp", "frmNPCTrade", "FrmDepository", "FrmExchange" };
+    constexpr std::string_view kSkillBlockers[]
+        = { "frmHelp", "frmNPCTrade", "FrmDepository", "FrmExchange" };
 
     /// The table base of each martial-art page's drag kind.
     int32_t MagicTableBase(int32_t kind)
@@ -154,7 +195,10 @@ namespace {
         }
     }
 
-    int32_t Percent(int32_t value, int32_t max) { return static_cast<int32_t>(int64_t { value } * 100 / max); }
+    int32_t Percent(int32_t value, int32_t max)
+    {
+        return static_cast<int32_t>(int64_t { value } * 100 / max);
+    }
 
     /// A stored maximum is never below 1, so percentages and gauges always have a range.
     int32_t StoredMax(int32_t max) { return std::max(max, 1); }
@@ -225,7 +269,8 @@ void TFrmBottom::WireHandlers()
     for (TWinControl* control : std::initializer_list<TWinControl*> { EdChat, EdChatX, LbChat })
         control->SetTabStop(false);
     for (TEdit* edit : { static_cast<TEdit*>(EdChat), EdChatX }) {
-        edit->OnKeyDown = [this](TWinControl&, uint16_t& key, TShiftState shift) { EdChatKeyDown(key, shift); };
+        edit->OnKeyDown
+            = [this](TWinControl&, uint16_t& key, TShiftState shift) { EdChatKeyDown(key, shift); };
         edit->OnKeyPress = [this](TWinControl&, char& key) { EdChatKeyPress(key); };
         edit->OnKeyUp = [this](TWinControl&, uint16_t&, TShiftState shift) { FKeyShiftState = shift; };
     }
@@ -258,13 +303,16 @@ void TFrmBottom::WireHandlers()
         if (!std::exchange(FChatToggledByEnter, false))
             ToggleChatOverlay();
     };
-    LbChat->OnMouseUp = [this](TControl&, TMouseButton, TShiftState, int, int) { FChatToggledByEnter = false; };
+    LbChat->OnMouseUp
+        = [this](TControl&, TMouseButton, TShiftState, int, int) { FChatToggledByEnter = false; };
 
-    for (TA2Label* label : { LbPos, UseMagicLabels[0], UseMagicLabels[1], UseMagicLabels[2], UseMagicLabels[3] })
+    for (TA2Label* label :
+        { LbPos, UseMagicLabels[0], UseMagicLabels[1], UseMagicLabels[2], UseMagicLabels[3] })
         label->Font().Color = kWhite;
     PGSkillLevel1->SetMaxValue(100);
     PGSkillLevel2->SetMaxValue(9);
-    for (TA2Gauge* gauge : { PGSkillLevel1, PGSkillLevel2, PGEnergy, PGInPower, PgOutPower, PgMagic, PgLife }) {
+    for (TA2Gauge* gauge :
+        { PGSkillLevel1, PGSkillLevel2, PGEnergy, PGInPower, PgOutPower, PgMagic, PgLife }) {
         gauge->SetBackColor(0);
         gauge->SetForeColor(kGaugeGrey);
     }
@@ -456,10 +504,10 @@ std::string TFrmBottom::DateTimeCaption() const
 {
     TDateTime now = FHost.Clock().Now();
     const TAnsStringClass& strings = FHost.Strings();
-    return TwoDigits(now.Year) + strings.Translate("年"_big5) + TwoDigits(now.Month) + strings.Translate("月"_big5)
-        + TwoDigits(now.Day) + strings.Translate("日"_big5) + TwoDigits(now.Hour) + strings.Translate("時"_big5)
-        + TwoDigits(now.Minute) + strings.Translate("分"_big5) + TwoDigits(now.Second)
-        + strings.Translate("秒"_big5);
+    return TwoDigits(now.Year) + strings.Translate("年"_big5) + TwoDigits(now.Month)
+        + strings.Translate("月"_big5) + TwoDigits(now.Day) + strings.Translate("日"_big5)
+        + TwoDigits(now.Hour) + strings.Translate("時"_big5) + TwoDigits(now.Minute)
+        + strings.Translate("分"_big5) + TwoDigits(now.Second) + strings.Translate("秒"_big5);
 }
 
 void TFrmBottom::SaveScreenCapture(std::string_view text)
@@ -470,7 +518,8 @@ void TFrmBottom::SaveScreenCapture(std::string_view text)
     if (folder)
         std::filesystem::create_directories(*folder, error);
     if (!folder || error) {
-        FHost.Boxes().Show(error ? error.message() : "capture", "Error", TMsgButtons::Ok);
+        FHost.Boxes().Show(
+            error ? error.message() : "capture", FHost.Strings().Translate("Error"), TMsgButtons::Ok);
         return;
     }
     std::string stem = DateTimeCaption();
@@ -478,15 +527,16 @@ void TFrmBottom::SaveScreenCapture(std::string_view text)
     TPicture16 picture { screen.Bits(), screen.Width(), screen.Height() };
     if (auto bmp = files.ForWrite("capture\\" + stem + ".bmp")) {
         std::vector<uint8_t> bytes = EncodeBmp16(picture);
-        std::ofstream(*bmp, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(*bmp, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
     TStringList lines;
     for (const TChatLine& line : FHost.Chat().Lines())
         lines.Add(line.Text);
     // FIXME: the server-switch address of the logon window is not reachable yet; it is empty until the
     // first server switch anyway.
-    TCIBFile capture(&picture, &lines, FHost.CharacterName(), FHost.Map().GetMapName(), "", text, FHost.Clock());
+    TCIBFile capture(
+        &picture, &lines, FHost.CharacterName(), FHost.Map().GetMapName(), "", text, FHost.Clock());
     if (auto cib = files.ForWrite("capture\\" + stem + ".cib")) {
         try {
             capture.SaveToFile(*cib);
@@ -639,7 +689,8 @@ void TFrmBottom::AssistantClick()
 bool TFrmBottom::BarMouseWheel(int wheelDelta)
 {
     TPoint mouse = Application()->MousePos();
-    bool overBar = mouse.X >= Left() && mouse.X < Left() + Width() && mouse.Y >= Top() && mouse.Y < Top() + Height();
+    bool overBar
+        = mouse.X >= Left() && mouse.X < Left() + Width() && mouse.Y >= Top() && mouse.Y < Top() + Height();
     auto* history = History();
     if (!overBar || history == nullptr || !history->Visible() || history->RowCount() <= kHistoryRows)
         return false;
@@ -658,11 +709,12 @@ void TFrmBottom::WireShortcut(TA2ILabel& slot)
     slot.OnDragOver = [this](TControl&, TDragObject& source, int, int, TDragState, bool& accept) {
         ShortcutDragOver(source, accept);
     };
-    slot.OnDragDrop = [this, index](TControl&, TDragObject& source, int, int) { ShortcutDrop(index, source); };
-    slot.OnMouseMove = [this, &slot](TControl&, TShiftState shift, int x, int y) {
-        ShortcutMouseMove(slot, shift, x, y);
-    };
-    slot.OnStartDrag = [this, index](TControl&, TDragObject*& dragObject) { ShortcutStartDrag(index, dragObject); };
+    slot.OnDragDrop
+        = [this, index](TControl&, TDragObject& source, int, int) { ShortcutDrop(index, source); };
+    slot.OnMouseMove
+        = [this, &slot](TControl&, TShiftState shift, int x, int y) { ShortcutMouseMove(slot, shift, x, y); };
+    slot.OnStartDrag
+        = [this, index](TControl&, TDragObject*& dragObject) { ShortcutStartDrag(index, dragObject); };
 }
 
 void TFrmBottom::ShortcutDragOver(TDragObject& source, bool& accept) const
@@ -683,8 +735,9 @@ void TFrmBottom::ShortcutDrop(int32_t index, TDragObject& source)
 void TFrmBottom::ShortcutMouseMove(TA2ILabel& slot, TShiftState shift, int x, int y)
 {
     const TShortcutSlot& shortcut = FShortcuts[static_cast<size_t>(slot.Tag())];
-    int32_t entry = shortcut.Shape == 0 || FCharacterWindow == nullptr ? -1
-                                                                       : FCharacterWindow->FindSlotByName(shortcut.Name);
+    int32_t entry = shortcut.Shape == 0 || FCharacterWindow == nullptr
+        ? -1
+        : FCharacterWindow->FindSlotByName(shortcut.Name);
     if (entry < 0) {
         slot.SetHint("");
         return;

@@ -25,7 +25,12 @@ namespace {
         { .Kind = &kA2LabelKind, .Name = "lblLeft", .Top = 20, .Width = 16, .Height = 320 },
         { .Kind = &kA2LabelKind, .Name = "lblRight", .Left = 452, .Top = 20, .Width = 6, .Height = 320 },
         { .Kind = &kA2LabelKind, .Name = "lblBottom", .Top = 340, .Width = 458, .Height = 21 },
-        { .Kind = &kA2ListBoxKind, .Name = "listHistory", .Left = 16, .Top = 20, .Width = 436, .Height = 320 },
+        { .Kind = &kA2ListBoxKind,
+            .Name = "listHistory",
+            .Left = 16,
+            .Top = 20,
+            .Width = 436,
+            .Height = 320 },
     };
 
     /// The frame pieces and the pictures of the view library they show.

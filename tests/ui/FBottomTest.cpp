@@ -1,17 +1,18 @@
 // The bottom bar in a running client: chat line and rows, server messages, gauges and key handling.
 #include "ui/FBottom.h"
 
-#include "gfx/A2Edit.h"
-#include "gfx/DragItem.h"
 #include "forms/IniFile.h"
-#include "sound/SoundSystem.h"
+#include "gfx/A2Edit.h"
 #include "gfx/A2Gauge.h"
 #include "gfx/A2Label.h"
+#include "gfx/DragItem.h"
 #include "net/uClientMsg.h"
 #include "net/uServerMsg.h"
 #include "platform/Big5.h"
+#include "sound/SoundSystem.h"
 #include "tests/host/ClientRig.h"
 #include "ui/ChatManager.h"
+#include "ui/FAttrib.h"
 #include "ui/FHistory.h"
 #include "ui/FSound.h"
 
@@ -51,7 +52,10 @@ namespace {
                 return std::nullopt;
             return TShortcutSlot { .Shape = entry + 1, .Name = Names[static_cast<size_t>(entry)] };
         }
-        std::string MagicEntryHint(int32_t entry) const override { return Names[static_cast<size_t>(entry)] + ":1.00"; }
+        std::string MagicEntryHint(int32_t entry) const override
+        {
+            return Names[static_cast<size_t>(entry)] + ":1.00";
+        }
         std::string GetMagicLevelText(std::string_view) const override { return "23.45"; }
         bool HoverActive() const override { return Hover; }
         bool AssistantPageShown() const override { return false; }
@@ -81,7 +85,10 @@ namespace {
 
         TFrmBottom& Bar() { return dynamic_cast<TFrmBottom&>(*Rig.Main().FindToolWindow("FrmBottom")); }
         TA2Edit& EdChat() { return dynamic_cast<TA2Edit&>(*Bar().FindComponent("EdChat")); }
-        template <class T> T& Control(std::string_view name) { return dynamic_cast<T&>(*Bar().FindComponent(name)); }
+        template <class T> T& Control(std::string_view name)
+        {
+            return dynamic_cast<T&>(*Bar().FindComponent(name));
+        }
         TChatManager& Chat() { return Rig.Main().Chat(); }
 
         /// The message as the dispatcher hands it over: at the start of a zero-padded work buffer.
@@ -125,12 +132,20 @@ namespace {
         Chat().AddChat("[crier] a shout", 0x7FFF, 0);
         Chat().AddChat("notice text", 23232, kNoticeBackColor);
         Chat().AddChat("the newest line", 29596, 0);
-        Deliver(TSmAttribBase { .Age = 1234, .Energy = 500, .EnergyMax = 1000, .InPower = 300, .InPowerMax = 600,
-            .OutPower = 200, .OutPowerMax = 400, .Magic = 50, .MagicMax = 100, .Life = 1000, .LifeMax = 1000 });
+        Deliver(TSmAttribBase { .Age = 1234,
+            .Energy = 500,
+            .EnergyMax = 1000,
+            .InPower = 300,
+            .InPowerMax = 600,
+            .OutPower = 200,
+            .OutPowerMax = 400,
+            .Magic = 50,
+            .MagicMax = 100,
+            .Life = 1000,
+            .LifeMax = 1000 });
         Deliver(TSmText1 { .Code = SM_USEDMAGICNAMES, .Text = "alpha,beta" });
         Rig.Host().Type("typing 中文");
         Rig.FramesIn(100);
-        EXPECT_TRUE(Rig.Host().SaveFrame("/tmp/kesto-bottom-bar.png"));
 
         const TPicture& frame = Rig.Host().Frame();
         TControl& rows = Control<TControl>("LbChat");
@@ -262,6 +277,45 @@ namespace {
         EXPECT_FALSE(Bar().ChatOverlay()) << "the guard was cleared";
     }
 
+    TEST_F(BottomBar, TabPressedInTheClientReachesTheChatKeysOnceAlsoInShortcutMode)
+    {
+        Key(vk::Tab);
+        EXPECT_TRUE(Bar().ChatOverlay());
+        EXPECT_TRUE(EdChat().Focused());
+        LaterKey('K', TShiftState { TShiftState::Alt });
+        ASSERT_TRUE(Bar().ShortcutMode());
+        LaterKey(vk::Tab);
+        EXPECT_FALSE(Bar().ChatOverlay());
+        EXPECT_FALSE(EdChat().Focused()) << "the focus stays on the sink";
+    }
+
+    TEST_F(BottomBar, AltKeysAndPageButtonsShowTheCharacterWindowPages)
+    {
+        auto& character = dynamic_cast<TFrmAttrib&>(*Rig.Main().FindToolWindow("FrmAttrib"));
+        struct TPageCase {
+            uint16_t AltKey;
+            const char* Button;
+            int32_t PageKind;
+        };
+        for (const TPageCase& c :
+            { TPageCase { '1', nullptr, 1 }, TPageCase { '3', nullptr, 4 }, TPageCase { 'W', nullptr, 28 },
+                TPageCase { 0, "BtnMystery", 24 }, TPageCase { '4', nullptr, 15 },
+                TPageCase { 0, "BtnMagic", 15 }, TPageCase { 0, "BtnItem", 1 } }) {
+            character.SetVisible(false);
+            Rig.FramesIn(600);
+            if (c.Button != nullptr) {
+                TPoint at = Control<TControl>(c.Button).ClientToScreen({ 5, 5 });
+                Rig.Host().Click(at.X, at.Y);
+            } else {
+                Key(c.AltKey, TShiftState { TShiftState::Alt });
+            }
+            EXPECT_TRUE(character.Visible()) << c.PageKind;
+            EXPECT_EQ(character.PageKind(), c.PageKind) << (c.Button != nullptr ? c.Button : "Alt key");
+        }
+        LaterKey(vk::OemTilde, TShiftState { TShiftState::Alt });
+        EXPECT_FALSE(character.Visible());
+    }
+
     TEST_F(BottomBar, ClickOnTheChatRowsTogglesTheOverlayOnceAndKeepsTheChatFocused)
     {
         TControl& rows = Control<TControl>("LbChat");
@@ -329,9 +383,8 @@ namespace {
         std::vector<std::string> texts;
         for (const TChatLine& line : Chat().Lines())
             texts.push_back(line.Text);
-        EXPECT_EQ(texts, (std::vector<std::string> { "second passes", "first passes", "[crier] kept along" }));
-        Rig.FramesIn(100);
-        EXPECT_TRUE(Rig.Host().SaveFrame("/tmp/x/sound.png"));
+        EXPECT_EQ(
+            texts, (std::vector<std::string> { "second passes", "first passes", "[crier] kept along" }));
     }
 
     TEST_F(BottomBar, ShortcutSlotsTakeDroppedMartialArtsAndUseThemByName)
@@ -378,7 +431,8 @@ namespace {
         TPoint at = slot.ClientToScreen({ 10, 10 });
         test::THeadlessHost& host = Rig.Host();
         host.Inject({ .Kind = TEventKind::MouseDown, .X = at.X, .Y = at.Y, .Button = TMouseButton::Left });
-        host.Inject({ .Kind = TEventKind::MouseMove, .X = at.X, .Y = at.Y - 40, .Shift = { TShiftState::Left } });
+        host.Inject(
+            { .Kind = TEventKind::MouseMove, .X = at.X, .Y = at.Y - 40, .Shift = { TShiftState::Left } });
         auto* drag = dynamic_cast<TDragItem*>(Rig.Context().Application()->DragObject());
         ASSERT_NE(drag, nullptr);
         EXPECT_EQ(drag->SourceKind, 29);
@@ -402,7 +456,8 @@ namespace {
         LaterKey(vk::F1 + 6); // bound by the character window instead
         ASSERT_EQ(Sent.size(), 2u);
         EXPECT_EQ(ReadClientMessage(Sent[0]), TClientRecord(TCmText { .Code = CM_COMMAND, .Text = "open" }));
-        EXPECT_EQ(ReadClientMessage(Sent[1]), TClientRecord(TCmWord { .Code = CM_FUNCTIONKEY, .Value = 113 }));
+        EXPECT_EQ(
+            ReadClientMessage(Sent[1]), TClientRecord(TCmWord { .Code = CM_FUNCTIONKEY, .Value = 113 }));
         EXPECT_EQ(character.Used, std::vector<int32_t> { 7 });
         Bar().SetCharacterWindow(nullptr);
     }
@@ -446,14 +501,13 @@ namespace {
         auto& history = dynamic_cast<TfrmHistory&>(*Rig.Main().FindToolWindow("frmHistory"));
         ASSERT_TRUE(history.Visible());
         Rig.FramesIn(100);
-        EXPECT_TRUE(Rig.Host().SaveFrame("/tmp/x/history.png"));
         TControl& list = dynamic_cast<TControl&>(*history.FindComponent("listHistory"));
         struct TRowCase {
             int Row;
             std::string Expected;
         };
-        for (const TRowCase& row : { TRowCase { 0, "@紙條 Mira "_big5 }, TRowCase { 1, "@紙條 Shouter "_big5 },
-                 TRowCase { 2, "" }, TRowCase { 3, "" } }) {
+        for (const TRowCase& row : { TRowCase { 0, "@紙條 Mira "_big5 },
+                 TRowCase { 1, "@紙條 Shouter "_big5 }, TRowCase { 2, "" }, TRowCase { 3, "" } }) {
             EdChat().SetText("");
             TPoint at = list.ClientToScreen({ 40, row.Row * 16 + 8 });
             Rig.Host().Click(at.X, at.Y);
@@ -494,11 +548,13 @@ namespace {
         TPoint at = knob.ClientToScreen({ 3, 5 });
         test::THeadlessHost& host = Rig.Host();
         host.Inject({ .Kind = TEventKind::MouseDown, .X = at.X, .Y = at.Y, .Button = TMouseButton::Left });
-        host.Inject({ .Kind = TEventKind::MouseMove, .X = at.X - 200, .Y = at.Y, .Shift = { TShiftState::Left } });
+        host.Inject(
+            { .Kind = TEventKind::MouseMove, .X = at.X - 200, .Y = at.Y, .Shift = { TShiftState::Left } });
         EXPECT_EQ(knob.Left(), TFrmSound::kKnobMin);
         EXPECT_EQ(Rig.Main().BaseVolume, -10000);
         EXPECT_EQ(Rig.Main().Sound().BaseVolume(), -10000);
-        host.Inject({ .Kind = TEventKind::MouseUp, .X = at.X - 200, .Y = at.Y, .Button = TMouseButton::Left });
+        host.Inject(
+            { .Kind = TEventKind::MouseUp, .X = at.X - 200, .Y = at.Y, .Button = TMouseButton::Left });
         EXPECT_EQ(Rig.Main().ClientIni().ReadInteger("SOUND", "BASEVOLUME", 1), -10000);
     }
 
@@ -566,7 +622,8 @@ namespace {
         Rig.Host().Inject({ .Kind = TEventKind::MouseWheel, .X = over.X, .Y = over.Y, .WheelDelta = 120 });
         EXPECT_EQ(history.TopRow(), 4);
         for (int i = 0; i < 3; ++i)
-            Rig.Host().Inject({ .Kind = TEventKind::MouseWheel, .X = over.X, .Y = over.Y, .WheelDelta = -120 });
+            Rig.Host().Inject(
+                { .Kind = TEventKind::MouseWheel, .X = over.X, .Y = over.Y, .WheelDelta = -120 });
         EXPECT_EQ(history.TopRow(), 5) << "not beyond rows - 20";
     }
 
@@ -576,8 +633,8 @@ namespace {
             int32_t Left;
             int32_t Volume;
         };
-        for (TCase c : { TCase { 25, -10000 }, TCase { 26, -4700 }, TCase { 27, -4650 },
-                 TCase { 80, -2000 }, TCase { 117, -150 }, TCase { 118, 0 } })
+        for (TCase c : { TCase { 25, -10000 }, TCase { 26, -4700 }, TCase { 27, -4650 }, TCase { 80, -2000 },
+                 TCase { 117, -150 }, TCase { 118, 0 } })
             EXPECT_EQ(TFrmSound::VolumeAt(c.Left), c.Volume) << c.Left;
         struct TBack {
             int32_t Volume;
