@@ -321,6 +321,21 @@ namespace {
         EXPECT_EQ(Control<TA2Label>("LbMoney").Caption(), "武功"_big5);
     }
 
+    TEST_F(CharacterWindow, AssistantPageHidesTheSlotsAndBindsNoKeys)
+    {
+        Item(4, "刀"_big5, 1);
+        rig.FramesIn(30);
+        Mouse(TEventKind::MouseMove, SlotCentre(4));
+        ASSERT_TRUE(window->HoverActive());
+        window->ShowPage(7, "輔助設置"_big5);
+        EXPECT_TRUE(window->AssistantPageShown());
+        for (const char* panel : { "PanelItem", "PanelMagics", "PanelBest", "PanelAttrib" })
+            EXPECT_FALSE(Control<TA2Panel>(panel).Visible()) << panel;
+        EXPECT_EQ(window->PageKind(), 1);
+        rig.Host().PressKey(vk::F1 + 4);
+        EXPECT_TRUE(Sent<TCmKeySlot>().empty());
+    }
+
     TEST_F(CharacterWindow, MagicLabelsShowTheGroupOfTheirPage)
     {
         Magic(SM_HAVEMAGIC, 1, "甲"_big5, 0);
