@@ -9,6 +9,8 @@
 #include "res/AnsStringClass.h"
 #include "shell/FMain.h"
 #include "ui/ChatManager.h"
+#include "ui/FAttrib.h"
+#include "ui/FBottom.h"
 #include "world/BackScrn.h"
 #include "world/CharList.h"
 #include "world/Geometry.h"
@@ -338,15 +340,19 @@ void TGameViewInput::PaintLabelDragDrop(TDragObject& source, int, int)
     const auto* item = dynamic_cast<const TDragItem*>(&source);
     if (item == nullptr)
         return;
-    if (item->SourceKind == kItemSlotsKind && ItemSlotLocked && ItemSlotLocked(item->SourceIndex)) {
+    const TFrmAttrib* character = FMain.CharacterWindow();
+    if (item->SourceKind == kItemSlotsKind && character != nullptr
+        && character->ItemLocked(item->SourceIndex)) {
         FMain.Chat().AddChat(
             FMain.Strings().Translate("貴重物品已加鎖，請不要隨手亂扔！"_big5), A2RGB(22, 22, 0), 0);
         return;
     }
-    if (item->SourceKind == kItemSlotsKind || item->SourceKind == kGameViewWindow)
+    if (item->SourceKind == kItemSlotsKind || item->SourceKind == kGameViewWindow) {
         DropOnView(*item);
-    else if (item->SourceKind == kShortcutKind && ClearShortcut)
-        ClearShortcut(item->SourceIndex);
+    } else if (item->SourceKind == kShortcutKind) {
+        if (TFrmBottom* bar = FMain.BottomBar())
+            bar->ClearShortcut(item->SourceIndex);
+    }
 }
 
 void TGameViewInput::DropOnView(const TDragItem& item)

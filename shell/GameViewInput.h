@@ -7,7 +7,6 @@
 #include "ui/GameHost.h"
 
 #include <cstdint>
-#include <functional>
 
 namespace kesto {
 
@@ -55,12 +54,6 @@ public:
     void SetPendingClick(const TCmClick& click, TClickStamp stamp);
     const TCmClick& PendingClick() const { return FPendingClick; }
     int32_t PendingClickTick() const { return FPendingClickTick; }
-
-    /// Whether an item slot of the character window is locked; a locked item is never dropped on the
-    /// view. Unset: no slot is locked.
-    std::function<bool(int32_t slot)> ItemSlotLocked;
-    /// Empties a shortcut slot of the bottom bar that was dragged onto the view.
-    std::function<void(int32_t slot)> ClearShortcut;
 
     // State of the view's mouse.
     int32_t MouseX() const { return FMouseX; }

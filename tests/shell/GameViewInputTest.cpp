@@ -5,10 +5,13 @@
 #include "forms/Application.h"
 #include "forms/Label.h"
 #include "net/uClientMsg.h"
+#include "net/uServerMsg.h"
 #include "platform/Big5.h"
 #include "tests/host/ClientRig.h"
 #include "tests/support/RowName.h"
 #include "ui/ChatManager.h"
+#include "ui/FAttrib.h"
+#include "ui/FBottom.h"
 #include "world/BackScrn.h"
 #include "world/CharList.h"
 
@@ -548,9 +551,12 @@ namespace {
     TEST_P(DropOnViewTest, DropsUnlockedItemsClearsShortcutsAndRefusesLockedItems)
     {
         const TDropRow& row = GetParam();
-        std::vector<int32_t> cleared;
-        View().ItemSlotLocked = [&row](int32_t slot) { return row.Locked && slot == kSlot; };
-        View().ClearShortcut = [&cleared](int32_t slot) { cleared.push_back(slot); };
+        // Server messages are read from the receiver's zero-padded buffer.
+        std::vector<uint8_t> haveItem = BuildServerMessage(TSmHaveItem {
+            .Slot = kSlot, .Name = "sword", .Count = 1, .Image = 1, .LockState = uint8_t { row.Locked } });
+        haveItem.resize(4096);
+        Main().CharacterWindow()->ProcessServerMessage(haveItem);
+        Main().BottomBar()->SetShortcut(kSlot, 3, "fist");
         TCharClass& guard = List().AddActor("guard", kPlayerId, Humanoid(), kHomeX + 3, kHomeY, kSouth);
         Settle();
         TPoint from = SlotSource(row.SourceKind);
@@ -571,7 +577,7 @@ namespace {
                     .TargetY = static_cast<uint16_t>(View().MouseCellY()),
                     .SourceSlot = kSlot }));
         }
-        EXPECT_EQ(cleared, row.ClearsShortcut ? std::vector<int32_t> { kSlot } : std::vector<int32_t> {});
+        EXPECT_EQ(Main().BottomBar()->Shortcut(kSlot).Shape, row.ClearsShortcut ? 0 : 3);
         const auto& lines = Main().Chat().Lines();
         bool lockText = !lines.empty() && lines.back().Text == "貴重物品已加鎖，請不要隨手亂扔！"_big5;
         EXPECT_EQ(lockText, row.ShowsLockText);
