@@ -31,6 +31,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -267,6 +268,19 @@ namespace {
         EXPECT_TRUE(Logon->BtnLogin->Enabled());
         EXPECT_EQ(Info(), "連線成功...若無連線帳號，請按【新名稱】建立"_big5);
         EXPECT_FALSE(Second.Accept());
+    }
+
+    TEST_F(LogOnWindow, WithoutAServerListTheSelectorsStayEmptyAndTheDefaultServerIsUsed)
+    {
+        std::filesystem::remove(Rig.Dir() / "line.brv");
+        ASSERT_TRUE(Rig.Start());
+        Logon = dynamic_cast<TFrmLogOn*>(Rig.Main().FindToolWindow("FrmLogOn"));
+        ASSERT_NE(Logon, nullptr);
+        EXPECT_EQ(Logon->ComboBoxR->Items().Count(), 0);
+        EXPECT_EQ(Logon->ComboBox->Items().Count(), 0);
+        EXPECT_EQ(Logon->ComboBox->Text(), FirstServer()); // the remembered name, found nowhere
+        EXPECT_EQ(Logon->Caption(), "Kesto肆"_big5 + " [test]");
+        EXPECT_TRUE(Logon->Socket().Active());
     }
 
     TEST_F(LogOnWindow, DataWithoutTheRequiredActionRefusesToStartAndConnectsNowhere)
