@@ -14,6 +14,7 @@
 #include "ui/FBottom.h"
 #include "world/BackScrn.h"
 #include "world/CharList.h"
+#include "world/clmap.h"
 
 #include <gtest/gtest.h>
 
@@ -159,6 +160,14 @@ namespace {
             }
         }
 
+        /// A server message as the receiver hands it over: at the start of its zero-padded buffer.
+        void Receive(const TServerRecord& record)
+        {
+            std::vector<uint8_t> message = BuildServerMessage(record);
+            message.resize(4096);
+            Main().ProcessServerMessage(message);
+        }
+
         /// The records of the sent messages with this code.
         template <class TRecord> std::vector<TRecord> SentOf(uint8_t code) const
         {
@@ -245,6 +254,53 @@ namespace {
         EXPECT_EQ(Own->Direction(), kEast);
         EXPECT_FALSE(SentOf<TCmMove>(CM_MOVE).empty());
         EXPECT_EQ(Own->CellX(), kHomeX);
+    }
+
+    TEST_F(GameViewInputTest, WalksOnTheEnteredMapUntilTheNextMapEntryLetsGoOfTheButton)
+    {
+        TSmNewMap south { .MapFile = "south.map",
+            .OwnName = "me",
+            .OwnId = kMyId,
+            .X = 20,
+            .Y = 20,
+            .ObjectFile = "southobj.obj",
+            .TileFile = "southtil.til",
+            .RoofFile = "southrof.obj" };
+        Receive(south);
+        // A cell near the start with two free cells east of it.
+        auto walkable = [&](int32_t x, int32_t y) {
+            return Main().Map().IsMovable(x, y) && Main().Map().IsMovable(x + 1, y)
+                && Main().Map().IsMovable(x + 2, y);
+        };
+        int32_t x = 20;
+        int32_t y = 20;
+        while (!walkable(x, y) && x < 40)
+            ++x;
+        ASSERT_TRUE(walkable(x, y));
+        Receive(TSmShow { .Id = kMyId,
+            .Direction = static_cast<uint16_t>(kSouth),
+            .X = static_cast<uint16_t>(x),
+            .Y = static_cast<uint16_t>(y),
+            .Feature = Humanoid(),
+            .Name = "me" });
+        Frames(60);
+        TPoint east = CellCentre(x + 4, y);
+        MoveTo(east);
+        Press(east, TMouseButton::Right);
+        Frames(300);
+        ASSERT_FALSE(SentOf<TCmMove>(CM_MOVE).empty());
+        EXPECT_GT(List().FindActor(kMyId)->CellX(), x);
+
+        Receive(south);
+        Receive(TSmShow { .Id = kMyId,
+            .X = static_cast<uint16_t>(x),
+            .Y = static_cast<uint16_t>(y),
+            .Feature = Humanoid() });
+        size_t steps = SentOf<TCmMove>(CM_MOVE).size();
+        Frames(500);
+        EXPECT_FALSE(View().RightButtonHeld());
+        EXPECT_EQ(SentOf<TCmMove>(CM_MOVE).size(), steps);
+        EXPECT_EQ(List().FindActor(kMyId)->CellX(), x);
     }
 
     struct TBlockedRow {
