@@ -18,6 +18,7 @@
 #include "gfx/A2SpeedButton.h"
 #include "gfx/A2Text.h"
 #include "gfx/DragItem.h"
+#include "net/FLogOn.h"
 #include "net/uClientMsg.h"
 #include "net/uServerMsg.h"
 #include "platform/Big5.h"
@@ -525,26 +526,36 @@ void TFrmBottom::SaveScreenCapture(std::string_view text)
     std::string stem = DateTimeCaption();
     const TA2Image& screen = FHost.BackScreen().Surface();
     TPicture16 picture { screen.Bits(), screen.Width(), screen.Height() };
-    if (auto bmp = files.ForWrite("capture\\" + stem + ".bmp")) {
+    WriteCaptureBitmap("capture\\" + stem + ".bmp", picture);
+    WriteCaptureFile("capture\\" + stem + ".cib", picture, text);
+    FHost.Chat().AddChat("截圖（"_big5 + stem + ")", kCaptureColor, 0);
+}
+
+void TFrmBottom::WriteCaptureBitmap(const std::string& name, const TPicture16& picture)
+{
+    if (auto bmp = FHost.Files().ForWrite(name)) {
         std::vector<uint8_t> bytes = EncodeBmp16(picture);
         std::ofstream(*bmp, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
+}
+
+void TFrmBottom::WriteCaptureFile(const std::string& name, const TPicture16& picture, std::string_view text)
+{
     TStringList lines;
     for (const TChatLine& line : FHost.Chat().Lines())
         lines.Add(line.Text);
-    // FIXME: the server-switch address of the logon window is not reachable yet; it is empty until the
-    // first server switch anyway.
+    auto* logon = dynamic_cast<TFrmLogOn*>(Window("FrmLogOn"));
+    std::string server = logon != nullptr ? logon->SwitchAddress() : std::string();
     TCIBFile capture(
-        &picture, &lines, FHost.CharacterName(), FHost.Map().GetMapName(), "", text, FHost.Clock());
-    if (auto cib = files.ForWrite("capture\\" + stem + ".cib")) {
+        &picture, &lines, FHost.CharacterName(), FHost.Map().GetMapName(), server, text, FHost.Clock());
+    if (auto cib = FHost.Files().ForWrite(name)) {
         try {
             capture.SaveToFile(*cib);
         } catch (const EKesto&) {
-            // The partly written file stays; the confirmation below is still given, as for a full one.
+            // The partly written file stays; the confirmation is still given, as for a full one.
         }
     }
-    FHost.Chat().AddChat("截圖（"_big5 + stem + ")", kCaptureColor, 0);
 }
 
 void TFrmBottom::FocusChat() { EdChat->SetFocus(); }

@@ -27,6 +27,7 @@ class TA2ListBox;
 class TDragObject;
 class TEdit;
 class TfrmHistory;
+struct TPicture16;
 struct TSmAttribBase;
 struct TSmWhisper;
 
@@ -150,6 +151,9 @@ private:
     void ToggleChatOverlay();
     /// The capture's file stem: year, month, day, hour, minute and second with their unit words.
     std::string DateTimeCaption() const;
+    void WriteCaptureBitmap(const std::string& name, const TPicture16& picture);
+    /// The capture file: the picture, the chat lines, the text as its date line and who and where.
+    void WriteCaptureFile(const std::string& name, const TPicture16& picture, std::string_view text);
 
     // Keys.
     bool RepeatGuard(uint16_t key);

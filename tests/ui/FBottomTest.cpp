@@ -11,6 +11,7 @@
 #include "platform/Big5.h"
 #include "sound/SoundSystem.h"
 #include "tests/host/ClientRig.h"
+#include "tests/res/BzfUnpack.h"
 #include "ui/ChatManager.h"
 #include "ui/FAttrib.h"
 #include "ui/FHistory.h"
@@ -21,6 +22,8 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -316,6 +319,21 @@ namespace {
         EXPECT_FALSE(character.Visible());
     }
 
+    TEST_F(BottomBar, AssistantButtonOpensTheAssistantPageAndAgainSavesItsSettings)
+    {
+        auto& character = dynamic_cast<TFrmAttrib&>(*Rig.Main().FindToolWindow("FrmAttrib"));
+        TPoint at = Control<TControl>("A2Button1").ClientToScreen({ 10, 10 });
+        Rig.Host().Click(at.X, at.Y);
+        EXPECT_TRUE(character.Visible());
+        EXPECT_TRUE(character.AssistantPageShown());
+        EXPECT_TRUE(EdChat().Focused());
+        Rig.FramesIn(600);
+        Rig.Host().Click(at.X, at.Y);
+        EXPECT_EQ(character.PageKind(), 1);
+        ASSERT_FALSE(Chat().Lines().empty());
+        EXPECT_EQ(Chat().Lines().back(), (TChatLine { "已保存設置"_big5, 23232, 0 }));
+    }
+
     TEST_F(BottomBar, ClickOnTheChatRowsTogglesTheOverlayOnceAndKeepsTheChatFocused)
     {
         TControl& rows = Control<TControl>("LbChat");
@@ -343,6 +361,10 @@ namespace {
         EXPECT_EQ(energy.Progress(), 250);
         EXPECT_EQ(energy.Hint(), "12.50/10.00");
         EXPECT_EQ(Bar().Status().LifeMax, 1) << "a maximum of 0 is kept as 1";
+        Deliver(TSmAttribBase { .Age = 1507, .Energy = 1250, .EnergyMax = 1000 });
+        auto* age = dynamic_cast<TControl*>(Rig.Main().FindToolWindow("FrmAttrib")->FindComponent("LbAge"));
+        ASSERT_NE(age, nullptr);
+        EXPECT_EQ(age->Caption(), "15.07") << "the character window's age label in hundredths";
         Deliver(TSmAttribLife { .Life = 5 });
         EXPECT_EQ(Control<TA2Gauge>("PgLife").Hint(), "5/1") << "life alone in plain numbers";
     }
@@ -519,6 +541,7 @@ namespace {
     TEST_F(BottomBar, ScreenCaptureWritesThePictureAndTheChatUnderTheDateTime)
     {
         Rig.Host().Clock().SetNow({ 2026, 3, 4, 5, 6, 7, 0 });
+        Rig.Main().MyName = "Hero";
         Chat().AddChat("a chat line", 29596, 0);
         Bar().SaveScreenCapture("proof");
         // File names reach the disk in UTF-8.
@@ -529,6 +552,19 @@ namespace {
         ASSERT_TRUE(std::filesystem::exists(folder / (stem + ".cib")));
         EXPECT_GT(std::filesystem::file_size(folder / (stem + ".cib")), 12u);
         EXPECT_EQ(Chat().Lines().back(), (TChatLine { Utf8ToBig5("截圖（" + stem + ")"), 0xFFFF, 0 }));
+
+        // The capture file's text block: the chat, the caller's text as the date line, the character.
+        std::ifstream file(folder / (stem + ".cib"), std::ios::binary);
+        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        ASSERT_GT(bytes.size(), 12u);
+        uint32_t pictureSize = test::GetLE32(bytes, 4);
+        ASSERT_LT(12u + pictureSize, bytes.size());
+        auto block = test::UnpackBzf(std::span<const uint8_t>(bytes).subspan(12 + pictureSize));
+        ASSERT_TRUE(block.has_value());
+        std::string textBlock(block->Content.begin(), block->Content.end());
+        EXPECT_TRUE(textBlock.starts_with("a chat line\r\n")) << textBlock;
+        EXPECT_NE(textBlock.find("\r\nproof\r\n"), std::string::npos) << textBlock;
+        EXPECT_NE(textBlock.find("ID : Hero\r\n"), std::string::npos) << textBlock;
     }
 
     TEST_F(BottomBar, ScreenCaptureWithoutAFolderShowsTheErrorAndWritesNothing)
