@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -174,6 +175,34 @@ namespace {
             Rig.Main().ProcessServerMessage(std::span(buffer).first(1));
         }
         EXPECT_EQ(Rig.FramesIn(10 * TFrmM::kFrameInterval), 10);
+    }
+
+    TEST_F(WorldMessagesTest, RandomBytesUnderTheWorldCodesNeitherCrashNorStopTheFrames)
+    {
+        EnterWithPlayer();
+        // The codes that make or move things, so that the frames after them draw what the bytes made.
+        constexpr uint8_t kCodes[] = { SM_SHOW, SM_HIDE, SM_SAYUSER, SM_MOVE, SM_TURN, SM_SETPOSITION,
+            SM_CHANGEFEATURE, SM_ACTION, SM_STRUCTED, SM_SHOWITEM, SM_HIDEITEM, SM_MOVINGMAGIC, SM_SAYBUBBLE,
+            SM_CHANGENAME, SM_SHOWDYNAMICOBJECT, SM_CHANGESTATE, SM_EFFECT, SM_SELFSTATE, SM_WEATHER,
+            SM_SHAKE, SM_SAY, SM_NOTICE, SM_MAPLABELS, SM_USEDMAGIC, SM_SOUNDEFFECT };
+        std::mt19937 random(20261221);
+        std::uniform_int_distribution<int> byte(0, 255);
+        std::uniform_int_distribution<size_t> pick(0, std::size(kCodes) - 1);
+        std::uniform_int_distribution<size_t> length(1, 120);
+        for (int i = 0; i < 2000; ++i) {
+            std::array<uint8_t, TWorkBuffer::kSize> buffer {};
+            size_t size = length(random);
+            for (size_t k = 1; k < size; ++k)
+                buffer[k] = static_cast<uint8_t>(byte(random));
+            // Ids of the few actors around, so later messages find what earlier ones made.
+            buffer[0] = kCodes[pick(random)];
+            buffer[1] = static_cast<uint8_t>(byte(random) % 4);
+            buffer[2] = buffer[3] = buffer[4] = 0;
+            Rig.Main().ProcessServerMessage(std::span(buffer).first(size));
+            if (i % 50 == 0) {
+                ASSERT_EQ(Rig.FramesIn(TFrmM::kFrameInterval), 1) << "after message " << i;
+            }
+        }
     }
 
     // ---- Actors -----------------------------------------------------------------------------------------
