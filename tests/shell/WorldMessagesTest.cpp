@@ -633,6 +633,19 @@ namespace {
         for (const TFrmM::TToolWindow& entry : Rig.Main().ToolWindows())
             entry.Form->Hide();
         Rig.FramesIn(40 * TFrmM::kFrameInterval);
+        // The mouse on the slime names it.
+        const TCharClass& slime = *Actor(kSlimeId);
+        const TBackScreen& screen = Rig.Main().BackScreen();
+        std::optional<std::pair<int, int>> onSlime;
+        for (int dy = -30; dy <= 10 && !onSlime; ++dy) {
+            List().HitTest(slime.PixelX(), slime.PixelY() + dy);
+            if (List().MouseActorId() == static_cast<int32_t>(kSlimeId))
+                onSlime = { slime.PixelX() - screen.CameraX() + TBackScreen::kViewWidth / 2,
+                    slime.PixelY() + dy - screen.CameraY() + TBackScreen::kViewHeight / 2 };
+        }
+        ASSERT_TRUE(onSlime.has_value());
+        Rig.Host().Inject({ .Kind = TEventKind::MouseMove, .X = onSlime->first, .Y = onSlime->second });
+        Rig.FramesIn(TFrmM::kFrameInterval);
         TA2Image view(TBackScreen::kViewWidth, TBackScreen::kViewHeight, 0, 0);
         Rig.Main().BackScreen().Surface().GetImage(&view, 0, 0);
         test::ExpectMatchesGolden(view, "shell", "demo_map_rain");
