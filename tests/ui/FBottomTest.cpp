@@ -630,6 +630,10 @@ namespace {
         Rig.Main().ShowToolWindow(*Rig.Main().FindToolWindow("FrmExchange"), false);
         Rig.FramesIn(600);
         Rig.Host().Click(at.X, at.Y); // the exchange window is open: no request
+        TPoint exit = Control<TControl>("BtnExit").ClientToScreen({ 5, 5 });
+        Rig.Host().Inject({ .Kind = TEventKind::MouseMove, .X = exit.X, .Y = exit.Y });
+        EXPECT_EQ(Rig.Context().Toolkit().HoverText, "終止游戲"_big5)
+            << "a speed button's hint is the hover text";
         ASSERT_EQ(Sent.size(), 2u);
         EXPECT_EQ(ReadClientMessage(Sent[0]), TClientRecord(TCmWord { .Code = CM_MINIMAP, .Value = 0 }));
         EXPECT_EQ(ReadClientMessage(Sent[1]), TClientRecord(TCmWord { .Code = CM_SKILLWINDOW, .Value = 1 }));
