@@ -407,7 +407,7 @@ namespace {
         TListeningPort server;
         rig.WriteFile("line.brv", LineToPort(rig.Dir() / "line.brv", server.Port()));
         rig.WriteFile("run.txt",
-            "0   wait FrmLogOn.EdID visible 5000\n"
+            "0   wait FrmLogOn.EdID visible 1000\n"
             "+1  click FrmLogOn.EdID\n"
             "+1  text demo\n"
             "+1  key VK_RETURN\n"
@@ -418,9 +418,10 @@ namespace {
         auto* logon = dynamic_cast<TFrmLogOn*>(rig.Main().FindToolWindow("FrmLogOn"));
         ASSERT_NE(logon, nullptr);
         ASSERT_TRUE(rig.Host().RunUntil([&] { return logon->EdID->Enabled(); })) << "connected";
-        // The intro window hands over to the logon window; here the test does.
-        rig.Main().ShowToolWindow(*logon, false);
-        rig.FramesIn(200);
+        // The intro covers the view for 7 s, then hands over to the logon window.
+        rig.FramesIn(6900);
+        EXPECT_EQ(logon->EdID->Text(), "");
+        rig.FramesIn(400);
         EXPECT_EQ(logon->EdID->Text(), "demo");
         EXPECT_EQ(logon->EdPass->Text(), "密碼"_big5);
         EXPECT_TRUE(rig.Context().Script()->Done());
