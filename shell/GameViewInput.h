@@ -56,16 +56,10 @@ public:
     int32_t PendingClickTick() const { return FPendingClickTick; }
 
     // State of the view's mouse.
-    int32_t MouseX() const { return FMouseX; }
-    int32_t MouseY() const { return FMouseY; }
+    /// The map cell under the mouse.
     int32_t MouseCellX() const { return FMouseCellX; }
     int32_t MouseCellY() const { return FMouseCellY; }
     bool RightButtonHeld() const { return FRightButtonHeld; }
-    /// The item or actor a left-button drag would carry; 0 for none.
-    int32_t DragCandidateId() const { return FDragCandidateId; }
-    int32_t LastAttackTick() const { return FLastAttackTick; }
-    /// Shift, Alt and Ctrl (bits 0, 1, 2) as the last mouse event on the view had them.
-    uint8_t KeyShiftState() const { return FKeyShiftState; }
 
 private:
     // The view label's events.
@@ -105,8 +99,10 @@ private:
     int32_t FMouseY = 0;
     int32_t FMouseCellX = 0;
     int32_t FMouseCellY = 0;
+    /// Shift, Alt and Ctrl (bits 0, 1, 2) of the last mouse event on the view: the shift byte of clicks.
     uint8_t FKeyShiftState = 0;
     bool FRightButtonHeld = false;
+    /// The item or actor a left-button drag would carry; 0 for none.
     int32_t FDragCandidateId = 0;
     int32_t FDragStartX = 0;
     int32_t FDragStartY = 0;
