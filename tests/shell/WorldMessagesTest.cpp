@@ -369,6 +369,27 @@ namespace {
         EXPECT_EQ(List().FlyingMagic()[1]->Angle(), 0); // north, to the cell
     }
 
+    TEST_F(WorldMessagesTest, EffectsWeatherShakeAndLabelsReachTheirWorldObjects)
+    {
+        EnterWithPlayer();
+        Deliver(TSmEffect { .Id = kOwnId, .Effect = 1, .Kind = 0, .Delay = 0 });
+        EXPECT_EQ(Actor(kOwnId)->Effects().Count(), 1);
+
+        TBackScreen& screen = Rig.Main().BackScreen();
+        Deliver(TSmShake { .Kind = 0, .Duration = 100 });
+        EXPECT_EQ(screen.ShakeEnd(), 0);
+        Deliver(TSmShake { .Kind = 1, .Duration = 100 });
+        EXPECT_GT(screen.ShakeEnd(), 0);
+        Deliver(
+            TSmWeather { .FallStep = 3, .MaxParticles = 120, .DrawValue = 30, .Duration = 100, .Kind = 1 });
+        EXPECT_TRUE(screen.WeatherOn());
+
+        TSmMapLabels labels;
+        labels.Labels[9] = "market";
+        Deliver(labels);
+        EXPECT_EQ(List().MapLabels().Text(9), "market");
+    }
+
     // ---- Ground items and dynamic objects ---------------------------------------------------------------
 
     TEST_F(WorldMessagesTest, ItemsOfEveryImageLieOnTheMapUntilHiddenAndChangeTheirPictureAndName)
