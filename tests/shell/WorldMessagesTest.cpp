@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <optional>
 #include <random>
 #include <string>
@@ -491,6 +492,28 @@ namespace {
         Deliver(TSmText1 { .Code = SM_USEDMAGIC, .Text = "fist" });
         EXPECT_EQ(event->Caption(), "fist");
         EXPECT_EQ(Rig.Main().EventTextTime, Rig.Host().Clock().GameTick());
+    }
+
+    TEST_F(WorldMessagesTest, UsedMagicFlashesItsBarLabelAndCaptureAndFunctionKeysReachTheirWindows)
+    {
+        TFrmBottom& bar = *Rig.Main().BottomBar();
+        Rig.Host().AdvanceTicks(7);
+        std::vector<uint8_t> names
+            = BuildServerMessage(TSmText1 { .Code = SM_USEDMAGICNAMES, .Text = "palm,fist" });
+        bar.ProcessServerMessage(names);
+        Deliver(TSmText1 { .Code = SM_USEDMAGIC, .Text = "fist" });
+        auto* second = dynamic_cast<TControl*>(bar.FindComponent("UseMagic2"));
+        ASSERT_NE(second, nullptr);
+        EXPECT_EQ(second->Tag(), Rig.Host().Clock().GameTick());
+        EXPECT_EQ(dynamic_cast<TControl&>(*bar.FindComponent("UseMagic1")).Tag(), 0);
+
+        Deliver(TSmText1 { .Code = SM_SCREENCAPTURE, .Text = "proof" });
+        ASSERT_TRUE(std::filesystem::is_directory(Rig.Dir() / "capture"));
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Rig.Dir() / "capture"), {}), 2);
+
+        Deliver(TSmFunctionKeys { .Slots = { 31, 0, 2, 0, 0, 0, 0, 175 } });
+        std::array<uint16_t, 8> slots = { 31, 0, 2, 0, 0, 0, 0, 175 };
+        EXPECT_EQ(Rig.Main().CharacterWindow()->FunctionKeySlots(), slots);
     }
 
     /// The client of the rig's folder started with a recording audio device.
