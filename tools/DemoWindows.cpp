@@ -43,25 +43,65 @@ namespace {
         files.Encoded(name, EncodeBmp8({ canvas.Pixels(), canvas.Width(), canvas.Height() }));
     }
 
-    /// The bottom bar: the chat area on the left, four gauge wells and the quick slots on the right.
+    /// A raised button face at (left, top) with a coloured mark in the middle.
+    void RaisedButton(TDemoCanvas& canvas, int32_t left, int32_t top, int32_t width, int32_t height, uint16_t mark)
+    {
+        canvas.FillRect(left, top, width, height, kInk);
+        canvas.FillRect(left + 1, top + 1, width - 2, height - 2, ShiftColor(kFrame, 6));
+        canvas.FillRect(left + 2, top + 2, width - 3, height - 3, kFrame);
+        canvas.FillEllipse(left + width / 2, top + height / 2, width / 5, height / 5, mark);
+    }
+
+    /// The bottom bar's backdrop: 33 rows that rise over the world (transparent but for the rail and
+    /// the tabs of the shortcut slots), then the 118 rows of the bar itself, with wells and button faces
+    /// where the bar's controls sit.
     TDemoCanvas BottomBar()
     {
-        TDemoCanvas bar = Window(640, 117);
-        Sunken(bar, 12, 10, 430, 80);
-        Sunken(bar, 12, 94, 430, 16);
-        for (int32_t i = 0; i < 4; ++i)
-            Sunken(bar, 456, 12 + i * 16, 170, 10);
-        for (int32_t i = 0; i < 5; ++i)
-            Sunken(bar, 456 + i * 34, 80, 32, 32);
+        constexpr int32_t kRise = 33;
+        TDemoCanvas bar(640, kRise + 118);
+        bar.Fill(0);
+        bar.Draw(Window(640, 118), 0, kRise);
+        bar.FillRect(0, kRise - 5, 640, 5, kFrame);
+        bar.FillRect(0, kRise - 5, 640, 1, ShiftColor(kFrame, 5));
+        for (int32_t left : { 160, 345 }) {
+            bar.FillRect(left, kRise - 12, 120, 12, kInk);
+            bar.FillRect(left + 1, kRise - 11, 118, 11, kFrame);
+        }
+        auto well = [&bar](int32_t left, int32_t top, int32_t width, int32_t height) {
+            Sunken(bar, left, kRise + top, width, height);
+        };
+        well(152, 27, 334, 60); // chat rows
+        well(154, 91, 289, 19); // chat line
+        well(12, 32, 136, 54); // martial arts in use
+        well(46, 94, 48, 18); // position
+        well(33, 8, 56, 11); // level gauges
+        for (int32_t slot : { 167, 194, 221, 248, 352, 379, 406, 433 })
+            well(slot - 1, -1, 26, 26);
+        const uint16_t gaugeMarks[] = { A2RGB(28, 24, 4), A2RGB(6, 12, 28), A2RGB(8, 24, 8), A2RGB(20, 8, 26),
+            A2RGB(28, 6, 6) };
+        const int32_t gaugeRows[] = { 20, 34, 48, 61, 75 };
+        for (size_t i = 0; i < 5; ++i) {
+            well(565, gaugeRows[i] - 2, 64, 10);
+            bar.FillEllipse(556, kRise + gaugeRows[i] + 3, 3, 3, gaugeMarks[i]);
+        }
+        RaisedButton(bar, 101, kRise + 88, 45, 22, A2RGB(8, 20, 28));
+        RaisedButton(bar, 448, kRise + 88, 45, 22, A2RGB(28, 20, 8));
+        RaisedButton(bar, 458, kRise - 2, 27, 27, A2RGB(10, 26, 10));
+        const uint16_t pageMarks[] = { A2RGB(26, 18, 6), A2RGB(24, 6, 6), A2RGB(6, 14, 26), A2RGB(26, 24, 4),
+            A2RGB(10, 22, 10), A2RGB(18, 4, 4) };
+        for (int32_t i = 0; i < 6; ++i)
+            RaisedButton(bar, 499 + 23 * i, kRise + 93, 23, 21, pageMarks[i]);
         return bar;
     }
 
     TDemoCanvas LeftEdge()
     {
-        TDemoCanvas edge(12, 480);
+        // As tall as the character window, so it ends where the bottom bar begins.
+        constexpr int32_t kHeight = 363;
+        TDemoCanvas edge(12, kHeight);
         edge.Fill(kInk);
-        edge.FillRect(1, 0, 10, 480, kFrame);
-        for (int32_t y = 20; y < 480; y += 40)
+        edge.FillRect(1, 0, 10, kHeight, kFrame);
+        for (int32_t y = 20; y < kHeight; y += 40)
             edge.FillEllipse(6, y, 2, 2, A2RGB(26, 21, 8));
         return edge;
     }
