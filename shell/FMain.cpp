@@ -227,6 +227,14 @@ int32_t TFrmM::RegisterToolWindow(TForm& form, TA2Form& surface)
 {
     FToolWindows.push_back({ &form, form.ParentWindow(), &surface });
     form.SetParentWindow(this);
+    // A window freed before the main window leaves the registry first, so nothing reaches it there.
+    form.OnDestroy = [this, chained = std::move(form.OnDestroy)](TComponent& sender) {
+        if (chained)
+            chained(sender);
+        auto entry = FindEntry(static_cast<TForm&>(sender));
+        if (entry != FToolWindows.end())
+            FToolWindows.erase(entry);
+    };
     return static_cast<int32_t>(FToolWindows.size()) - 1;
 }
 

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -379,6 +380,46 @@ namespace {
         main.AttachToolWindows();
         for (const TFrmM::TToolWindow& entry : main.ToolWindows())
             EXPECT_EQ(entry.Form->ParentWindow(), &main) << entry.Form->Name();
+    }
+
+    /// A registered window that reports, as it is freed, the windows still in the registry.
+    class TRegistryWatcher final : public TForm {
+    public:
+        TRegistryWatcher(TApplication& application, TFrmM& main, std::vector<const TForm*>& seen)
+            : TForm(application)
+            , FMain(main)
+            , FSeen(seen)
+        {
+            SetName("Watcher" + std::to_string(main.ToolWindows().size()));
+            main.RegisterToolWindow(*this, Add<TA2Form>("A2Form", main.Toolkit()));
+        }
+        ~TRegistryWatcher() override
+        {
+            FSeen.clear();
+            for (const TFrmM::TToolWindow& entry : FMain.ToolWindows())
+                FSeen.push_back(entry.Form);
+        }
+
+    private:
+        TFrmM& FMain;
+        std::vector<const TForm*>& FSeen;
+    };
+
+    TEST(ClientStop, AWindowFreedAtShutdownLeavesTheRegistryBeforeTheWindowsFreedAfterIt)
+    {
+        TClientRig rig;
+        ASSERT_TRUE(rig.Start());
+        std::vector<const TForm*> seenByFirst;
+        std::vector<const TForm*> seenBySecond;
+        TApplication& application = *rig.Context().Application();
+        TForm& first = application.CreateForm<TRegistryWatcher>(rig.Main(), seenByFirst);
+        TForm& second = application.CreateForm<TRegistryWatcher>(rig.Main(), seenBySecond);
+        rig.Stop();
+        // Forms go last created first, each leaving the registry just before it is freed.
+        EXPECT_EQ(std::count(seenBySecond.begin(), seenBySecond.end(), &first), 1);
+        EXPECT_EQ(std::count(seenBySecond.begin(), seenBySecond.end(), &second), 0);
+        EXPECT_EQ(std::count(seenByFirst.begin(), seenByFirst.end(), &second), 0);
+        EXPECT_FALSE(seenByFirst.empty());
     }
 
     struct TModalCase {
