@@ -70,6 +70,11 @@ void TChatManager::AddChat(std::string_view text, uint16_t fore, uint16_t back)
 
 void TChatManager::AddListener(IChatListener& listener) { FListeners.push_back(&listener); }
 
+void TChatManager::RemoveListener(IChatListener& listener)
+{
+    std::erase(FListeners, &listener);
+}
+
 int32_t TChatManager::FindWhisperName(std::string_view name) const
 {
     // Only single-byte letters fold: the second byte of a Big5 character may look like a letter.

@@ -71,8 +71,9 @@ public:
     void AddChat(std::string_view text, uint16_t fore, uint16_t back);
     /// Oldest first.
     const std::deque<TChatLine>& Lines() const { return FLines; }
-    /// The listener must outlive the store.
+    /// A listener that goes before the store removes itself first.
     void AddListener(IChatListener& listener);
+    void RemoveListener(IChatListener& listener);
 
     /// Moves a known name (ASCII letters compared without case) to the end, keeping its stored spelling,
     /// else appends it, dropping the oldest when the list is full.

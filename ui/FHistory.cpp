@@ -82,6 +82,8 @@ TfrmHistory::TfrmHistory(TApplication& application, IGameHost& host)
     host.RegisterToolWindow(*this, *FSurface);
 }
 
+TfrmHistory::~TfrmHistory() { FHost.Chat().RemoveListener(*this); }
+
 void TfrmHistory::ShowHistory()
 {
     SetTopRow(RowCount() - kVisibleRows);

@@ -23,6 +23,7 @@ public:
     /// Builds the window hidden and registers it with the host; the host and its chat store must
     /// outlive it.
     TfrmHistory(TApplication& application, IGameHost& host);
+    ~TfrmHistory() override;
 
     /// Shows the last kVisibleRows lines, in front of the other windows.
     void ShowHistory();
