@@ -11,12 +11,8 @@
 #include "platform/PathResolver.h"
 #include "res/EtcBrvClass.h"
 #include "tests/host/ClientRig.h"
+#include "tests/host/DemoServerRig.h"
 #include "tests/host/FormHost.h"
-#include "tests/support/TempDir.h"
-#include "tools/demoserver/AccountStore.h"
-#include "tools/demoserver/DemoServer.h"
-#include "tools/demoserver/PasswordHash.h"
-#include "tools/demoserver/ServerSettings.h"
 #include "tools/demoserver/ServerTexts.h"
 #include "ui/FIntro.h"
 
@@ -33,26 +29,12 @@ namespace {
     /// A demo server on a free loopback port, with its own data folder, serving the client runs of a test.
     class LogonEndToEnd : public testing::Test {
     protected:
-        void SetUp() override
-        {
-            TServerSettings settings;
-            settings.DataDir = FServerDir.Path();
-            settings.PasswordIterations = TPasswordHash::kMinIterations;
-            auto store = TAccountStore::Open(FServerDir.Path() / "accounts.txt");
-            ASSERT_TRUE(store) << store.Error();
-            FRealm = std::make_unique<TDemoRealm>(settings, std::move(store.Value()), FServerClock, nullptr);
-            FServer = std::make_unique<TDemoServer>(*FRealm);
-            auto port = FServer->Listen(0);
-            ASSERT_TRUE(port) << port.Error();
-            FPort = port.Value();
-        }
+        void SetUp() override { ASSERT_TRUE(Server.Listening()); }
 
         /// Starts a client whose server list names the demo server.
         void Start(test::TClientRig& rig)
         {
-            rig.WriteFile("line.brv",
-                "127.0.0.1," + std::to_string(FPort) + "," + "示範區"_big5 + "," + "凱斯托示範"_big5
-                    + "\r\n");
+            Server.PointAt(rig);
             ASSERT_TRUE(rig.Start());
             Logon = dynamic_cast<TFrmLogOn*>(rig.Main().FindToolWindow("FrmLogOn"));
             ASSERT_NE(Logon, nullptr);
@@ -71,16 +53,9 @@ namespace {
             Logon->Show();
         }
 
-        /// Runs client and server in turn, the client's clock one tick a pass, until `done` holds.
         bool RunUntil(test::TClientRig& rig, const std::function<bool()>& done)
         {
-            return rig.Host().RunUntil(
-                [&] {
-                    FServer->RunOnce(0);
-                    rig.Host().AdvanceTicks(1);
-                    return done();
-                },
-                5000);
+            return Server.RunUntil(rig, done);
         }
 
         void LogOn(test::TClientRig& rig, std::string_view account, std::string_view password)
@@ -100,12 +75,8 @@ namespace {
 
         TFrmLogOn* Logon = nullptr;
 
-    private:
-        test::TTempDir FServerDir;
-        TTestClock FServerClock;
-        std::unique_ptr<TDemoRealm> FRealm;
-        std::unique_ptr<TDemoServer> FServer;
-        uint16_t FPort = 0;
+        TTestClock ServerClock;
+        test::TDemoServerRig Server { ServerClock };
     };
 
     TEST_F(LogonEndToEnd, AfterTheIntroLogsOnAndTheSelectionWindowTakesOverWithTheCharacterList)

@@ -10,14 +10,9 @@
 #include "net/ServerMessageReceiver.h"
 #include "net/uMessages.h"
 #include "platform/Big5.h"
-#include "platform/PathResolver.h"
 #include "tests/host/ClientRig.h"
+#include "tests/host/DemoServerRig.h"
 #include "tests/host/FormHost.h"
-#include "tests/support/TempDir.h"
-#include "tools/demoserver/AccountStore.h"
-#include "tools/demoserver/DemoServer.h"
-#include "tools/demoserver/PasswordHash.h"
-#include "tools/demoserver/ServerSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -48,23 +43,8 @@ namespace {
     protected:
         void SetUp() override
         {
-            // The server reads the game folder as the demo does; then the client's list points at its port.
-            TServerSettings settings;
-            settings.DataDir = FServerDir.Path();
-            settings.PasswordIterations = TPasswordHash::kMinIterations;
-            TPathResolver game(Rig.Dir());
-            ReadGameFolder(game, settings, {});
-            ServerName = settings.ServerName;
-            auto store = TAccountStore::Open(FServerDir.Path() / "accounts.txt");
-            ASSERT_TRUE(store) << store.Error();
-            FRealm = std::make_unique<TDemoRealm>(
-                settings, std::move(store.Value()), Rig.Host().Clock(), nullptr);
-            FServer = std::make_unique<TDemoServer>(*FRealm);
-            auto port = FServer->Listen(0);
-            ASSERT_TRUE(port) << port.Error();
-            Rig.WriteFile("line.brv",
-                "127.0.0.1," + std::to_string(port.Value()) + "," + "示範區"_big5 + "," + ServerName
-                    + "\r\n");
+            ASSERT_TRUE(Server.Listening());
+            Server.PointAt(Rig);
             ASSERT_TRUE(Rig.Start());
             Logon = dynamic_cast<TFrmLogOn*>(Rig.Main().FindToolWindow("FrmLogOn"));
             Selection = dynamic_cast<TFrmSelChar*>(Rig.Main().FindToolWindow("FrmSelChar"));
@@ -74,16 +54,7 @@ namespace {
         }
 
         /// Runs client and server, the client's clock one tick a pass, until `done` holds.
-        bool RunUntil(const std::function<bool()>& done)
-        {
-            return Rig.Host().RunUntil(
-                [&] {
-                    FServer->RunOnce(0);
-                    Rig.Host().AdvanceTicks(1);
-                    return done();
-                },
-                5000);
-        }
+        bool RunUntil(const std::function<bool()>& done) { return Server.RunUntil(Rig, done); }
 
         void ClickOn(const TControl& control)
         {
@@ -95,15 +66,10 @@ namespace {
         TA2ListBox& List() { return Bind<TA2ListBox>(*Selection, "ListBox1"); }
 
         test::TClientRig Rig;
+        test::TDemoServerRig Server { Rig.Host().Clock() };
         TFrmLogOn* Logon = nullptr;
         TFrmSelChar* Selection = nullptr;
         TCodeRecorder Recorder;
-        std::string ServerName;
-
-    private:
-        test::TTempDir FServerDir;
-        std::unique_ptr<TDemoRealm> FRealm;
-        std::unique_ptr<TDemoServer> FServer;
     };
 
     TEST_F(SelectionEndToEnd, LogOnCreateDeleteAndSelectACharacterThenTheWorldArrives)
@@ -131,14 +97,14 @@ namespace {
             ASSERT_TRUE(RunUntil([&] { return List().ItemCount() == before + 1; })) << name;
             Rig.Host().AdvanceTicks(TSendRules::kMinInterval);
         }
-        EXPECT_EQ(List().GetItem(0), "俠客:"_big5 + ServerName);
-        EXPECT_EQ(List().GetItem(1), "劍仙:"_big5 + ServerName);
+        EXPECT_EQ(List().GetItem(0), "俠客:"_big5 + Server.ServerName());
+        EXPECT_EQ(List().GetItem(1), "劍仙:"_big5 + Server.ServerName());
 
         TPoint second = List().ClientToScreen({ 20, 3 + 12 + 6 });
         Rig.Host().Click(second.X, second.Y);
         ClickOn(SelectionControl("BtnDelete")); // the box is answered OK
         ASSERT_TRUE(RunUntil([&] { return List().ItemCount() == 1; }));
-        EXPECT_EQ(List().GetItem(0), "俠客:"_big5 + ServerName);
+        EXPECT_EQ(List().GetItem(0), "俠客:"_big5 + Server.ServerName());
         EXPECT_EQ(List().ItemIndex(), 0);
 
         ClickOn(SelectionControl("BtnSelect"));

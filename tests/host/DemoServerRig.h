@@ -1,0 +1,48 @@
+// TDemoServerRig: the demo server in the test's process on a free loopback port, with a data folder of
+// its own, for client runs (TClientRig) that log on, choose characters and play against it.
+#pragma once
+
+#include "tests/host/ClientRig.h"
+#include "tests/support/TempDir.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace kesto {
+class IClock;
+class TDemoRealm;
+class TDemoServer;
+} // namespace kesto
+
+namespace kesto::test {
+
+class TDemoServerRig {
+public:
+    /// Serves the demo folder's world by `clock` (a client's test clock keeps both in step).
+    explicit TDemoServerRig(const IClock& clock);
+    ~TDemoServerRig();
+    TDemoServerRig(const TDemoServerRig&) = delete;
+    TDemoServerRig& operator=(const TDemoServerRig&) = delete;
+
+    /// False when the server could not listen.
+    bool Listening() const { return FPort != 0; }
+    /// The display name of the server in the character list entries.
+    const std::string& ServerName() const { return FServerName; }
+
+    /// Writes the client's server list so that it names this server only.
+    void PointAt(TClientRig& client) const;
+    /// Runs client and server in turn, the client's clock one tick a pass, until `done` holds or
+    /// timeoutMs of real time have passed; returns `done()`.
+    bool RunUntil(TClientRig& client, const std::function<bool()>& done, int timeoutMs = 5000);
+
+private:
+    TTempDir FDataDir;
+    std::unique_ptr<TDemoRealm> FRealm;
+    std::unique_ptr<TDemoServer> FServer;
+    std::string FServerName;
+    uint16_t FPort = 0;
+};
+
+} // namespace kesto::test
