@@ -47,7 +47,8 @@ struct TClientPlatform {
 class TAppContext {
 public:
     /// `manifest` is the sprite check's list of "name=size,md5" entries.
-    TAppContext(TClientPlatform platform, const TCommandLine& options, std::span<const std::string_view> manifest);
+    TAppContext(
+        TClientPlatform platform, const TCommandLine& options, std::span<const std::string_view> manifest);
     ~TAppContext();
     TAppContext(const TAppContext&) = delete;
     TAppContext& operator=(const TAppContext&) = delete;

@@ -3,14 +3,14 @@
 
 #include "forms/Application.h"
 #include "forms/PaintLabel.h"
-#include "gfx/A2Form.h"
 #include "gfx/A2Font.h"
+#include "gfx/A2Form.h"
+#include "net/uClientMsg.h"
+#include "net/uServerMsg.h"
 #include "platform/Backend.h"
 #include "platform/Big5.h"
 #include "platform/Clock.h"
 #include "platform/InputEvent.h"
-#include "net/uClientMsg.h"
-#include "net/uServerMsg.h"
 #include "platform/PathResolver.h"
 #include "res/Animater.h"
 #include "res/AnsStringClass.h"
@@ -22,9 +22,9 @@
 #include "ui/ChatManager.h"
 #include "ui/FAttrib.h"
 #include "ui/FBottom.h"
+#include "world/BackScrn.h"
 #include "world/CharList.h"
 #include "world/EffectDataList.h"
-#include "world/BackScrn.h"
 #include "world/ObjectDataList.h"
 #include "world/TileDataList.h"
 #include "world/clmap.h"
@@ -114,7 +114,8 @@ THoverCaption ParseHoverText(std::string_view text)
     std::string_view name = text.substr(close + 1);
     size_t length = 0;
     while (length < name.size()) {
-        size_t step = IsBig5LeadByte(static_cast<unsigned char>(name[length])) && length + 1 < name.size() ? 2 : 1;
+        size_t step
+            = IsBig5LeadByte(static_cast<unsigned char>(name[length])) && length + 1 < name.size() ? 2 : 1;
         if (length + step > kHoverNameBytes)
             break;
         length += step;
@@ -143,8 +144,8 @@ TFrmM::TFrmM(TApplication& application, TClientServices& services, TDisplayOptio
     FAttribLeftImage = TA2Image(4, 4, 0, 0);
     FAttribLeftImage.LoadFromBmp8(services.Files, "ect\\attribleft.brv");
 
-    FBackScreen = std::make_unique<TBackScreen>(
-        services.Clock, services.Toolkit.Fonts, services.Toolkit.TextBitmap);
+    FBackScreen
+        = std::make_unique<TBackScreen>(services.Clock, services.Toolkit.Fonts, services.Toolkit.TextBitmap);
     FBackScreen->LoadWeatherLibraries(services.Files, services.Boxes);
     FTileLib = std::make_unique<TTileDataList>(services.Files);
     FObjectLib = std::make_unique<TObjectDataList>(services.Files);
@@ -188,7 +189,8 @@ TFrmM::TFrmM(TApplication& application, TClientServices& services, TDisplayOptio
     });
 
     FKeepAliveTimer = services.Loop.CreateTimer(kKeepAliveInterval, [this] { Time1TimerTimer(); });
-    FFrameTimer = services.Loop.CreateTimer(kFrameInterval, [this] { DXTimer1Timer(); }, TTimerKind::Idle, false);
+    FFrameTimer = services.Loop.CreateTimer(
+        kFrameInterval, [this] { DXTimer1Timer(); }, TTimerKind::Idle, false);
 }
 
 TFrmM::~TFrmM()
@@ -359,10 +361,7 @@ void TFrmM::SwitchWindowMode()
     AttachToolWindows();
 }
 
-bool TFrmM::SendMessage(std::span<const uint8_t> message)
-{
-    return Sender && Sender(message);
-}
+bool TFrmM::SendMessage(std::span<const uint8_t> message) { return Sender && Sender(message); }
 
 void TFrmM::ApplicationMessageHook(const TInputEvent& event)
 {
@@ -381,7 +380,10 @@ void TFrmM::Time1TimerTimer()
     FMouseUsage.fill(0);
 }
 
-void TFrmM::SendF2Key() { SendMessage(BuildClientMessage(TCmWord { .Code = CM_FUNCTIONKEY, .Value = kVkF2 })); }
+void TFrmM::SendF2Key()
+{
+    SendMessage(BuildClientMessage(TCmWord { .Code = CM_FUNCTIONKEY, .Value = kVkF2 }));
+}
 
 void TFrmM::AnswerMapFileCheck(const TSmCheckMapFile& message)
 {
@@ -434,12 +436,12 @@ void TFrmM::CloseMainWindow()
 
 void TFrmM::PlayClick() { FSound->PlayClick(); }
 
-void TFrmM::SetPendingClick(const TCmClick& click, TClickStamp stamp) { FGameView->SetPendingClick(click, stamp); }
-
-void TFrmM::FormClose()
+void TFrmM::SetPendingClick(const TCmClick& click, TClickStamp stamp)
 {
-    FServices.Loop.SetTimerEnabled(FFrameTimer, false);
+    FGameView->SetPendingClick(click, stamp);
 }
+
+void TFrmM::FormClose() { FServices.Loop.SetTimerEnabled(FFrameTimer, false); }
 
 void TFrmM::DXTimer1Timer()
 {

@@ -4,9 +4,9 @@
 #include "forms/Form.h"
 #include "forms/IniFile.h"
 #include "gfx/A2Img.h"
+#include "net/ServerMessageReceiver.h"
 #include "platform/Display.h"
 #include "platform/MainLoop.h"
-#include "net/ServerMessageReceiver.h"
 #include "ui/GameHost.h"
 #include "world/CharCls.h"
 
@@ -180,7 +180,10 @@ public:
     TCharList& CharList() override { return *FCharList; }
     TActorWorld& World() override { return FWorld; }
     const std::string& CharacterName() const override { return MyName; }
-    int32_t Volume(TVolumeKind kind) const override { return kind == TVolumeKind::Base ? BaseVolume : EffectVolume; }
+    int32_t Volume(TVolumeKind kind) const override
+    {
+        return kind == TVolumeKind::Base ? BaseVolume : EffectVolume;
+    }
     void SetVolume(TVolumeKind kind, int32_t volume) override
     {
         (kind == TVolumeKind::Base ? BaseVolume : EffectVolume) = volume;

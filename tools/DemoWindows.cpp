@@ -44,7 +44,8 @@ namespace {
     }
 
     /// A raised button face at (left, top) with a coloured mark in the middle.
-    void RaisedButton(TDemoCanvas& canvas, int32_t left, int32_t top, int32_t width, int32_t height, uint16_t mark)
+    void RaisedButton(
+        TDemoCanvas& canvas, int32_t left, int32_t top, int32_t width, int32_t height, uint16_t mark)
     {
         canvas.FillRect(left, top, width, height, kInk);
         canvas.FillRect(left + 1, top + 1, width - 2, height - 2, ShiftColor(kFrame, 6));
@@ -77,8 +78,8 @@ namespace {
         well(33, 8, 56, 11); // level gauges
         for (int32_t slot : { 167, 194, 221, 248, 352, 379, 406, 433 })
             well(slot - 1, -1, 26, 26);
-        const uint16_t gaugeMarks[] = { A2RGB(28, 24, 4), A2RGB(6, 12, 28), A2RGB(8, 24, 8), A2RGB(20, 8, 26),
-            A2RGB(28, 6, 6) };
+        const uint16_t gaugeMarks[]
+            = { A2RGB(28, 24, 4), A2RGB(6, 12, 28), A2RGB(8, 24, 8), A2RGB(20, 8, 26), A2RGB(28, 6, 6) };
         const int32_t gaugeRows[] = { 20, 34, 48, 61, 75 };
         for (size_t i = 0; i < 5; ++i) {
             well(565, gaugeRows[i] - 2, 64, 10);

@@ -70,10 +70,7 @@ void TChatManager::AddChat(std::string_view text, uint16_t fore, uint16_t back)
 
 void TChatManager::AddListener(IChatListener& listener) { FListeners.push_back(&listener); }
 
-void TChatManager::RemoveListener(IChatListener& listener)
-{
-    std::erase(FListeners, &listener);
-}
+void TChatManager::RemoveListener(IChatListener& listener) { std::erase(FListeners, &listener); }
 
 int32_t TChatManager::FindWhisperName(std::string_view name) const
 {

@@ -22,7 +22,8 @@ namespace {
         EXPECT_EQ(TakeAll(budget, start), TActionBudget::kBurst);
         EXPECT_EQ(TakeAll(budget, start + TActionBudget::kRefillMs - 1), 0);
         EXPECT_EQ(TakeAll(budget, start + TActionBudget::kRefillMs), 1);
-        EXPECT_EQ(TakeAll(budget, start + 3 * TActionBudget::kRefillMs + 10), 2) << "time left over counts on";
+        EXPECT_EQ(TakeAll(budget, start + 3 * TActionBudget::kRefillMs + 10), 2)
+            << "time left over counts on";
         EXPECT_EQ(TakeAll(budget, start + 4 * TActionBudget::kRefillMs), 1);
         EXPECT_EQ(TakeAll(budget, start + 1000000), TActionBudget::kBurst);
     }

@@ -31,11 +31,13 @@ namespace {
 
     INSTANTIATE_TEST_SUITE_P(DemoServer, ChatLine,
         testing::Values(TTypedLine { "Speech", "  hello there ", TChatKind::Normal, "", "hello there" },
-            TTypedLine { "ControlBytesBecomeBlanks", "one\rtwo\nthree", TChatKind::Normal, "", "one two three" },
+            TTypedLine {
+                "ControlBytesBecomeBlanks", "one\rtwo\nthree", TChatKind::Normal, "", "one two three" },
             TTypedLine { "BangShouts", "!  to all", TChatKind::Shout, "", "to all" },
             TTypedLine { "BracketShouts", "[to all", TChatKind::Shout, "", "to all" },
             TTypedLine { "EmptyShout", "! ", TChatKind::Empty },
-            TTypedLine { "Whisper", kWhisper + " Bob  see you there", TChatKind::Whisper, "Bob", "see you there" },
+            TTypedLine {
+                "Whisper", kWhisper + " Bob  see you there", TChatKind::Whisper, "Bob", "see you there" },
             TTypedLine { "WhisperWithoutText", kWhisper + " Bob ", TChatKind::Unknown },
             TTypedLine { "WhisperWithoutName", kWhisper, TChatKind::Unknown },
             TTypedLine { "Capture", "@CAPTURE now", TChatKind::Capture },

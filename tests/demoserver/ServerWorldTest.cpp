@@ -28,7 +28,8 @@ namespace {
 
     bool HasCode(const std::vector<TMessage>& messages, uint8_t code)
     {
-        return std::any_of(messages.begin(), messages.end(), [code](const TMessage& m) { return m.at(0) == code; });
+        return std::any_of(
+            messages.begin(), messages.end(), [code](const TMessage& m) { return m.at(0) == code; });
     }
 
     /// The id of the one thing an SM_SHOW-like record of `code` names among the messages.
@@ -116,7 +117,8 @@ namespace {
                 << show.Name;
             for (size_t layer : { 0u, 1u }) {
                 char letter = static_cast<char>((look.Sex == 0 ? 'a' : 'n') + layer);
-                EXPECT_TRUE(has("sprite/" + std::string(1, letter) + std::to_string(look.Layers[layer].Image) + "0.brv"))
+                EXPECT_TRUE(has(
+                    "sprite/" + std::string(1, letter) + std::to_string(look.Layers[layer].Image) + "0.brv"))
                     << show.Name << " layer " << layer;
             }
         }
@@ -166,8 +168,9 @@ namespace {
         keep();
 
         for (const TSmSoundEffect& sound : RecordsOf<TSmSoundEffect>(seen, SM_SOUNDEFFECT))
-            EXPECT_TRUE(std::any_of(sounds.begin(), sounds.end(), [&](const TWaveLibEntry& entry) { return entry.Name == sound.FileName; }))
-                << sound.FileName;
+            EXPECT_TRUE(std::any_of(sounds.begin(), sounds.end(), [&](const TWaveLibEntry& entry) {
+                return entry.Name == sound.FileName;
+            })) << sound.FileName;
         for (const TSmText3& music : RecordsOf<TSmText3>(seen, SM_SOUNDBASE))
             EXPECT_TRUE(has("wav/" + music.Text)) << music.Text;
         for (const TSmEffect& effect : RecordsOf<TSmEffect>(seen, SM_EFFECT))
@@ -238,7 +241,8 @@ namespace {
     INSTANTIATE_TEST_SUITE_P(DemoServer, RefusedStep,
         testing::Values(TRefusedStep { "IntoAWall", 2 }, TRefusedStep { "OntoTheMonster", 0, { 0 } },
             TRefusedStep { "OntoTheChest", 2, { 4, 2, 2, 0 } },
-            TRefusedStep { "OffTheMap", 4, std::vector<uint16_t>(TTestMap::kSide - TTestMap::kStartY - 1, 4) }),
+            TRefusedStep {
+                "OffTheMap", 4, std::vector<uint16_t>(TTestMap::kSide - TTestMap::kStartY - 1, 4) }),
         RowName {});
 
     TEST_F(DemoServerFixture, StepBeforeTheCheckReplyIsRefused)
@@ -388,7 +392,8 @@ namespace {
         alice.Client->Send(TCmHit { .Direction = 0, .TargetId = monster });
         EXPECT_FALSE(HasCode(alice.Client->Drain(), SM_STRUCTED)) << "the dead are not hit";
         Clock.AdvanceMilliseconds(TServerWorld::kCorpseMs);
-        EXPECT_EQ(RecordsOf<TSmHide>(alice.Client->Drain(), SM_HIDE), std::vector { TSmHide { .Id = monster } });
+        EXPECT_EQ(
+            RecordsOf<TSmHide>(alice.Client->Drain(), SM_HIDE), std::vector { TSmHide { .Id = monster } });
         Step(alice, 4);
         Clock.AdvanceMilliseconds(TServerWorld::kRespawnMs);
         auto back = RecordsOf<TSmShow>(alice.Client->Drain(), SM_SHOW);
@@ -421,8 +426,9 @@ namespace {
         alice.Client->Send(TCmHit { .Direction = 0, .TargetId = MonsterId(alice) });
         auto fainted = [&](const std::vector<TMessage>& messages, uint8_t state) {
             auto changes = RecordsOf<TSmChangeFeature>(messages, SM_CHANGEFEATURE);
-            return std::any_of(changes.begin(), changes.end(),
-                [&](const TSmChangeFeature& change) { return change.Id == alice.Id && change.Feature.State == state; });
+            return std::any_of(changes.begin(), changes.end(), [&](const TSmChangeFeature& change) {
+                return change.Id == alice.Id && change.Feature.State == state;
+            });
         };
         std::vector<TMessage> seen;
         for (int i = 0; i < 25 && !fainted(seen, TFeature::kStateDead); ++i) {
@@ -507,7 +513,8 @@ namespace {
         EXPECT_EQ(slots[0].Slot, 2) << "the first empty slot after the potions";
         EXPECT_EQ(slots[0].Name, DemoItems()[2].Name);
         EXPECT_EQ(slots[0].Count, 1);
-        EXPECT_EQ(RecordsOf<TSmHide>(picked, SM_HIDEITEM), (std::vector { TSmHide { .Code = SM_HIDEITEM, .Id = bread } }));
+        EXPECT_EQ(RecordsOf<TSmHide>(picked, SM_HIDEITEM),
+            (std::vector { TSmHide { .Code = SM_HIDEITEM, .Id = bread } }));
         EXPECT_EQ(RecordsOf<TSmHide>(bob.Client->Drain(), SM_HIDEITEM).size(), 1u) << "gone for everyone";
 
         bob.Client->Send(TCmDragDrop { .SourceWindow = 3, .TargetWindow = 1, .SourceId = bread });
@@ -600,7 +607,8 @@ namespace {
         TPlayer bob = Enter("Bob");
         std::vector<uint32_t> ids { 0, alice.Id, bob.Id, 0xFFFFFFFFu };
         for (const TMessage& message : alice.Arrival)
-            if (message.at(0) == SM_SHOW || message.at(0) == SM_SHOWITEM || message.at(0) == SM_SHOWDYNAMICOBJECT)
+            if (message.at(0) == SM_SHOW || message.at(0) == SM_SHOWITEM
+                || message.at(0) == SM_SHOWDYNAMICOBJECT)
                 ids.push_back(TMessageReader(message).Int<uint32_t>(1));
         std::mt19937 random(7);
         auto pick = [&](uint32_t below) { return static_cast<uint32_t>(random() % below); };
@@ -680,7 +688,8 @@ namespace {
         GetParam().Send(*mallory.Client, mallory);
         EXPECT_TRUE(mallory.Client->WaitForClose());
         EXPECT_TRUE(Logged(GetParam().Reason)) << GetParam().Reason;
-        EXPECT_EQ(RecordsOf<TSmHide>(alice.Client->Drain(), SM_HIDE), std::vector { TSmHide { .Id = mallory.Id } });
+        EXPECT_EQ(
+            RecordsOf<TSmHide>(alice.Client->Drain(), SM_HIDE), std::vector { TSmHide { .Id = mallory.Id } });
 
         Step(alice, 4);
         alice.Client->Send(TCmText { .Code = CM_SAY, .Text = "still here" });
@@ -693,11 +702,12 @@ namespace {
     /// The frame of a message as the `ahead`-th packet after those the client's sending rules sent.
     std::vector<uint8_t> RawFrame(TTestClient& client, const std::vector<uint8_t>& message, int32_t ahead = 0)
     {
-        std::vector<uint8_t> payload { static_cast<uint8_t>(message.size()), static_cast<uint8_t>(message.size() >> 8) };
+        std::vector<uint8_t> payload { static_cast<uint8_t>(message.size()),
+            static_cast<uint8_t>(message.size() >> 8) };
         payload.insert(payload.end(), message.begin(), message.end());
         std::array<uint8_t, kMaxFrameSize> frame {};
-        auto size = EncodeFrame(
-            DefaultProtocolSettings().Alphabet, client.Rules().SequenceNumber() + ahead, 0, 0, payload, frame);
+        auto size = EncodeFrame(DefaultProtocolSettings().Alphabet, client.Rules().SequenceNumber() + ahead,
+            0, 0, payload, frame);
         return std::vector<uint8_t>(frame.begin(), frame.begin() + *size);
     }
 
@@ -708,21 +718,27 @@ namespace {
     }
 
     INSTANTIATE_TEST_SUITE_P(DemoServer, BadPlay,
-        testing::Values(
-            TBadPlay { "WrongCheckField",
-                [](TTestClient& client, const TPlayer& me) {
-                    auto move = BuildClientMessage(TCmMove { .Direction = 4, .X = me.X, .Y = me.Y, .Check = 1 });
-                    SendRawMessage(client, move);
-                },
-                "wrong check field" },
+        testing::Values(TBadPlay { "WrongCheckField",
+                            [](TTestClient& client, const TPlayer& me) {
+                                auto move = BuildClientMessage(
+                                    TCmMove { .Direction = 4, .X = me.X, .Y = me.Y, .Check = 1 });
+                                SendRawMessage(client, move);
+                            },
+                            "wrong check field" },
             TBadPlay { "ShortMove",
-                [](TTestClient& client, const TPlayer&) { SendRawMessage(client, { CM_MOVE, 4, 0 }); },
+                [](TTestClient& client, const TPlayer&) {
+                    SendRawMessage(client, { CM_MOVE, 4, 0 });
+                },
                 "wrong size" },
             TBadPlay { "SayLengthBeyondTheMessage",
-                [](TTestClient& client, const TPlayer&) { SendRawMessage(client, { CM_SAY, 200, 0, 'h', 'i' }); },
+                [](TTestClient& client, const TPlayer&) {
+                    SendRawMessage(client, { CM_SAY, 200, 0, 'h', 'i' });
+                },
                 "wrong size" },
             TBadPlay { "TurnToNoDirection",
-                [](TTestClient& client, const TPlayer&) { client.Send(TCmWord { .Code = CM_TURN, .Value = 9 }); },
+                [](TTestClient& client, const TPlayer&) {
+                    client.Send(TCmWord { .Code = CM_TURN, .Value = 9 });
+                },
                 "no direction" },
             TBadPlay { "StepInNoDirection",
                 [](TTestClient& client, const TPlayer& me) {
@@ -744,7 +760,8 @@ namespace {
         alice.Client->Drain();
         std::vector<uint8_t> flood;
         for (int32_t i = 0; i < 10 * TActionBudget::kBurst; ++i) {
-            auto frame = RawFrame(*mallory.Client, BuildClientMessage(TCmWord { .Code = CM_TURN, .Value = uint16_t(i % 8) }), i);
+            auto frame = RawFrame(*mallory.Client,
+                BuildClientMessage(TCmWord { .Code = CM_TURN, .Value = uint16_t(i % 8) }), i);
             flood.insert(flood.end(), frame.begin(), frame.end());
         }
         mallory.Client->SendRaw(flood);
@@ -778,7 +795,8 @@ namespace {
         mallory.Client->SendRaw(flood);
         auto refused = RecordsOf<TSmMove>(mallory.Client->Drain(), SM_SETPOSITION);
         EXPECT_EQ(refused.size(), static_cast<size_t>(3 * TActionBudget::kBurst));
-        EXPECT_EQ(RecordsOf<TSmMove>(alice.Client->Drain(), SM_MOVE).size(), static_cast<size_t>(TActionBudget::kBurst));
+        EXPECT_EQ(RecordsOf<TSmMove>(alice.Client->Drain(), SM_MOVE).size(),
+            static_cast<size_t>(TActionBudget::kBurst));
         EXPECT_EQ(Server->ClientCount(), 2u) << "every check field matched";
 
         // An even number of steps went through: Mallory stands where it started, and the next step,

@@ -32,7 +32,8 @@ namespace {
         EXPECT_TRUE(grid.Value().IsMovable(5, 5)) << "under a roof";
         EXPECT_TRUE(grid.Value().IsMovable(45, 5)) << "in the second block";
         EXPECT_FALSE(grid.Value().IsMovable(79, 39));
-        for (auto [x, y] : { std::pair { -1, 0 }, std::pair { 0, -1 }, std::pair { 80, 0 }, std::pair { 0, 40 } })
+        for (auto [x, y] :
+            { std::pair { -1, 0 }, std::pair { 0, -1 }, std::pair { 80, 0 }, std::pair { 0, 40 } })
             EXPECT_FALSE(grid.Value().IsMovable(x, y)) << x << "," << y;
     }
 

@@ -19,7 +19,8 @@ using namespace kesto;
 
 void Dispatch(TFrmLogOn& logon, std::span<const uint8_t> message)
 {
-    std::vector<uint8_t> payload { static_cast<uint8_t>(message.size()), static_cast<uint8_t>(message.size() >> 8) };
+    std::vector<uint8_t> payload { static_cast<uint8_t>(message.size()),
+        static_cast<uint8_t>(message.size() >> 8) };
     payload.insert(payload.end(), message.begin(), message.end());
     static TWorkBuffer work;
     if (work.Load(payload))
@@ -40,10 +41,17 @@ struct TRunningClient {
             __builtin_trap();
         Rig.Main().Sender = [](std::span<const uint8_t>) { return true; };
         Dispatch(*LogOn,
-            BuildServerMessage(TSmNewMap { .MapFile = "south.map", .OwnName = "Hero", .OwnId = 10001, .X = 40,
-                .Y = 40, .ObjectFile = "Southobj.obj", .TileFile = "Southtil.til", .RoofFile = "Southrof.Obj" }));
-        Dispatch(*LogOn, BuildServerMessage(TSmShow { .Id = 10001, .Direction = 4, .X = 40, .Y = 40,
-                             .Feature = { .Kind = 1 }, .Name = "Hero" }));
+            BuildServerMessage(TSmNewMap { .MapFile = "south.map",
+                .OwnName = "Hero",
+                .OwnId = 10001,
+                .X = 40,
+                .Y = 40,
+                .ObjectFile = "Southobj.obj",
+                .TileFile = "Southtil.til",
+                .RoofFile = "Southrof.Obj" }));
+        Dispatch(*LogOn,
+            BuildServerMessage(TSmShow {
+                .Id = 10001, .Direction = 4, .X = 40, .Y = 40, .Feature = { .Kind = 1 }, .Name = "Hero" }));
     }
 };
 
@@ -67,7 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         uint8_t code = input[0];
         size_t length = std::min<size_t>(input[1], input.size() - 2);
         std::vector<uint8_t> message { code };
-        message.insert(message.end(), input.begin() + 2, input.begin() + 2 + static_cast<std::ptrdiff_t>(length));
+        message.insert(
+            message.end(), input.begin() + 2, input.begin() + 2 + static_cast<std::ptrdiff_t>(length));
         input = input.subspan(2 + length);
         if (EndsTheRun(code))
             continue;

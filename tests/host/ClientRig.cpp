@@ -30,9 +30,10 @@ TClientRig::~TClientRig() = default;
 bool TClientRig::Start()
 {
     FManifestViews.assign(FManifest.begin(), FManifest.end());
-    FContext = std::make_unique<TAppContext>(
-        TClientPlatform { .Clock = FHost.Clock(), .Backend = FHost.Backend(), .Loop = FHost.Loop(),
-            .Boxes = &FHost.Boxes() },
+    FContext = std::make_unique<TAppContext>(TClientPlatform { .Clock = FHost.Clock(),
+                                                 .Backend = FHost.Backend(),
+                                                 .Loop = FHost.Loop(),
+                                                 .Boxes = &FHost.Boxes() },
         FOptions, FManifestViews);
     return FContext->Start();
 }

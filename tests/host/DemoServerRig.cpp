@@ -38,8 +38,8 @@ TDemoServerRig::~TDemoServerRig() = default;
 
 void TDemoServerRig::PointAt(TClientRig& client) const
 {
-    client.WriteFile("line.brv",
-        "127.0.0.1," + std::to_string(FPort) + "," + "示範區"_big5 + "," + FServerName + "\r\n");
+    client.WriteFile(
+        "line.brv", "127.0.0.1," + std::to_string(FPort) + "," + "示範區"_big5 + "," + FServerName + "\r\n");
 }
 
 bool TDemoServerRig::RunUntil(TClientRig& client, const std::function<bool()>& done, int timeoutMs)

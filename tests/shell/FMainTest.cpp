@@ -252,7 +252,8 @@ namespace {
             THoverCase { "NoClosingBracket", "<255 Guard", "<255 Guard", 0xFFFFFF },
             THoverCase { "CutToTwenty", "<65280>abcdefghijklmnopqrstuvwxyz", "abcdefghijklmnopqrst", 65280 },
             THoverCase { "NoHalfCharacter", "<1>abcdefghijklmnopqrs" + "王"_big5, "abcdefghijklmnopqrs", 1 },
-            THoverCase { "DoubleByteFits", "<1>abcdefghijklmnopqr" + "王"_big5, "abcdefghijklmnopqr" + "王"_big5, 1 }),
+            THoverCase {
+                "DoubleByteFits", "<1>abcdefghijklmnopqr" + "王"_big5, "abcdefghijklmnopqr" + "王"_big5, 1 }),
         test::RowName {});
 
     TEST(ClientStart, FramesShowTheHoverTextAndLetTheEventTextFlickerForOneAndAHalfSeconds)
@@ -350,9 +351,8 @@ namespace {
     }
 
     INSTANTIATE_TEST_SUITE_P(Shows, ToolWindowOrder,
-        testing::Values(
-            TShowCase { "ThirdWindow", { "FrmAttrib", "FrmBottom", "FrmExchange" },
-                { "FrmBottom", "FrmAttrib", "FrmExchange" } },
+        testing::Values(TShowCase { "ThirdWindow", { "FrmAttrib", "FrmBottom", "FrmExchange" },
+                            { "FrmBottom", "FrmAttrib", "FrmExchange" } },
             TShowCase { "CharacterWindowLast", { "FrmBottom", "FrmExchange", "FrmAttrib" },
                 { "FrmAttrib", "FrmBottom", "FrmExchange" } },
             TShowCase { "OnlyTheBottomBar", { "FrmBottom", "frmHelp", "FrmSound" },
@@ -443,11 +443,13 @@ namespace {
     }
 
     INSTANTIATE_TEST_SUITE_P(Windows, ModalToolWindow,
-        testing::Values(TModalCase { "NpcTrade", "frmNPCTrade", true }, TModalCase { "Help", "frmHelp", true },
-            TModalCase { "Skill", "frmSkill", true }, TModalCase { "Exchange", "FrmExchange", true },
-            TModalCase { "MessageBox", "FrmcMessageBox", true }, TModalCase { "Storage", "FrmDepository", true },
-            TModalCase { "Quantity", "FrmQuantity", true }, TModalCase { "Trade", "frmTrade", true },
-            TModalCase { "BottomBar", "FrmBottom", false }, TModalCase { "MiniMap", "FrmMiniMap", false }),
+        testing::Values(TModalCase { "NpcTrade", "frmNPCTrade", true },
+            TModalCase { "Help", "frmHelp", true }, TModalCase { "Skill", "frmSkill", true },
+            TModalCase { "Exchange", "FrmExchange", true },
+            TModalCase { "MessageBox", "FrmcMessageBox", true },
+            TModalCase { "Storage", "FrmDepository", true }, TModalCase { "Quantity", "FrmQuantity", true },
+            TModalCase { "Trade", "frmTrade", true }, TModalCase { "BottomBar", "FrmBottom", false },
+            TModalCase { "MiniMap", "FrmMiniMap", false }),
         test::RowName {});
 
 } // namespace

@@ -60,7 +60,8 @@ namespace {
                 return false;
             Rig.Host().AdvanceTicks(TSendRules::kMinInterval);
             ClickOn(Bind<TControl>(*Selection, "BtnSelect"));
-            return RunUntil([&] { return Rig.Main().CharList().FindActor(Rig.Main().World().MyId) != nullptr; });
+            return RunUntil(
+                [&] { return Rig.Main().CharList().FindActor(Rig.Main().World().MyId) != nullptr; });
         }
 
         test::TClientRig Rig;
@@ -77,15 +78,19 @@ namespace {
         int32_t startX = me.CellX();
         int32_t startY = me.CellY();
         // A hundred pixels east of the view's centre, where the own actor stands.
-        TInputEvent press { .Kind = TEventKind::MouseDown, .X = 330, .Y = 181, .Button = TMouseButton::Right };
+        TInputEvent press {
+            .Kind = TEventKind::MouseDown, .X = 330, .Y = 181, .Button = TMouseButton::Right
+        };
         Rig.Host().Inject({ .Kind = TEventKind::MouseMove, .X = press.X, .Y = press.Y });
         Rig.Host().Inject(press);
         ASSERT_TRUE(RunUntil([&] { return world.MyX >= startX + 3; }))
             << world.MyX << "," << world.MyY << " from " << startX << "," << startY;
-        Rig.Host().Inject({ .Kind = TEventKind::MouseUp, .X = press.X, .Y = press.Y, .Button = TMouseButton::Right });
+        Rig.Host().Inject(
+            { .Kind = TEventKind::MouseUp, .X = press.X, .Y = press.Y, .Button = TMouseButton::Right });
         int32_t endX = world.MyX;
         // A refused step would come back as a position message; the walk stays.
-        Server.RunUntil(Rig, [] { return false; }, 300);
+        Server.RunUntil(
+            Rig, [] { return false; }, 300);
         EXPECT_GE(world.MyX, endX);
         EXPECT_EQ(world.MyY, startY);
         EXPECT_EQ(me.CellX(), world.MyX);

@@ -159,7 +159,8 @@ namespace {
             int32_t Height;
         };
         const TBackdrop backdrops[] = { { "0.brv", 640, 480 }, { "1.brv", 640, 480 },
-            { "Warning.brv", 640, 480 }, { "ect\\upbottom.brv", 640, 151 }, { "ect\\attribleft.brv", 12, 363 }, { "ect\\mubase.brv", 400, 329 },
+            { "Warning.brv", 640, 480 }, { "ect\\upbottom.brv", 640, 151 },
+            { "ect\\attribleft.brv", 12, 363 }, { "ect\\mubase.brv", 400, 329 },
             { "ect\\mess.brv", 400, 195 }, { "ect\\magicwnd.brv", 256, 256 },
             { "ect\\Deposits.brv", 371, 233 }, { "ect\\manufacture.brv", 236, 336 },
             { "south.bmp", 320, 320 }, { "ect\\Confirm.brv", 250, 105 } };

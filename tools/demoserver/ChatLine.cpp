@@ -58,7 +58,8 @@ TChatLine ParseChatLine(std::string_view typed)
         return Command(line);
     if (line[0] == '!' || line[0] == '[') {
         std::string_view said = TrimBlanks(line.substr(1));
-        return said.empty() ? TChatLine {} : TChatLine { .Kind = TChatKind::Shout, .Text = std::string(said) };
+        return said.empty() ? TChatLine {}
+                            : TChatLine { .Kind = TChatKind::Shout, .Text = std::string(said) };
     }
     return { .Kind = TChatKind::Normal, .Text = std::string(line) };
 }

@@ -17,10 +17,10 @@ class IPacketSocket;
 class TDemoRealm;
 
 /// Reads the client's packets strictly, hands their messages to the logon handler and, once a character
-/// is selected, to the world handler, and queues the answers as frames for `socket`. Everything is bounded: the reader holds at most one frame, the
-/// output queue kOutputSize bytes (a client that does not read its answers is dropped), and a client
-/// that completes no packet for kIdleTimeoutMs is dropped too; the client's keep-alive comes every
-/// five minutes.
+/// is selected, to the world handler, and queues the answers as frames for `socket`. Everything is bounded:
+/// the reader holds at most one frame, the output queue kOutputSize bytes (a client that does not read its
+/// answers is dropped), and a client that completes no packet for kIdleTimeoutMs is dropped too; the client's
+/// keep-alive comes every five minutes.
 class TClientSession {
 public:
     static constexpr int32_t kOutputSize = 65535;

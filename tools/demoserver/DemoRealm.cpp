@@ -11,7 +11,8 @@ TDemoRealm::TDemoRealm(TServerSettings settings, TAccountStore accounts, const I
     , FClock(clock)
     , FReport(std::move(report))
     , FDataFolder(FSettings.DataDir)
-    , FWorld(FSettings.Map, FSettings.Grid, FSettings.Population, clock, FSettings.WorldSeed.value_or(FRandom()))
+    , FWorld(
+          FSettings.Map, FSettings.Grid, FSettings.Population, clock, FSettings.WorldSeed.value_or(FRandom()))
 {
 }
 

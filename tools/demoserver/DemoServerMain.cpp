@@ -89,8 +89,8 @@ int main(int argc, char** argv)
     }
     const TPopulation& population = settings.Population;
     report(settings.Map.MapFile + ": " + std::to_string(settings.Grid.Width()) + " x "
-        + std::to_string(settings.Grid.Height()) + " cells, start " + std::to_string(settings.Map.StartX) + ","
-        + std::to_string(settings.Map.StartY) + ", " + std::to_string(population.Creatures.size())
+        + std::to_string(settings.Grid.Height()) + " cells, start " + std::to_string(settings.Map.StartX)
+        + "," + std::to_string(settings.Map.StartY) + ", " + std::to_string(population.Creatures.size())
         + " creatures, " + std::to_string(population.Items.size()) + " items, "
         + std::to_string(population.Chests.size()) + " chests");
     std::error_code error;

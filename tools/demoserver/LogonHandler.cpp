@@ -203,7 +203,8 @@ void TLogonHandler::OnSelect(const TCmSelectChar& select)
     }
     FPhase = TPhase::World;
     FSend(TSmShowWindow { .Code = SM_SHOWWINDOW, .Window = kSelectionWindow, .Show = 0 });
-    FRealm.Report("account " + FAccount + ": " + character->Name + " entered " + FRealm.Settings().Map.MapFile);
+    FRealm.Report(
+        "account " + FAccount + ": " + character->Name + " entered " + FRealm.Settings().Map.MapFile);
     FEnter(*character);
 }
 

@@ -174,6 +174,9 @@ bool TPlayerStatus::SpendMagic(uint16_t cost)
     return true;
 }
 
-void TPlayerStatus::Hurt(uint16_t amount) { FLife = static_cast<uint16_t>(std::max<int32_t>(0, FLife - amount)); }
+void TPlayerStatus::Hurt(uint16_t amount)
+{
+    FLife = static_cast<uint16_t>(std::max<int32_t>(0, FLife - amount));
+}
 
 } // namespace kesto

@@ -76,7 +76,11 @@ namespace {
 
     TSpawn Monster(const char* name, uint16_t sprite, int32_t life, int32_t roam)
     {
-        return { .Role = TCreatureRole::Monster, .Name = Utf8ToBig5(name), .Look = sprite, .Life = life, .Roam = roam };
+        return { .Role = TCreatureRole::Monster,
+            .Name = Utf8ToBig5(name),
+            .Look = sprite,
+            .Life = life,
+            .Roam = roam };
     }
 
     std::vector<std::pair<TSpawn, TOffset>> Creatures()
@@ -86,7 +90,8 @@ namespace {
                   { Utf8ToBig5("歡迎來到南村！"), Utf8ToBig5("村外有史萊姆出沒，小心。"),
                       Utf8ToBig5("地上的藥水可以撿起來用。") }),
                 { 3, 2 } },
-            { Npc("商人", kGreenCloth, 1, { Utf8ToBig5("今天天氣真好。"), Utf8ToBig5("那個寶箱是誰的？") }), { -4, 3 } },
+            { Npc("商人", kGreenCloth, 1, { Utf8ToBig5("今天天氣真好。"), Utf8ToBig5("那個寶箱是誰的？") }),
+                { -4, 3 } },
             { Monster("史萊姆", kSlime, 30, 3), { 7, -5 } },
             { Monster("史萊姆", kSlime, 30, 3), { 9, -2 } },
             { Monster("史萊姆", kSlime, 30, 3), { -8, -6 } },

@@ -22,7 +22,8 @@ namespace {
     }
 
     /// Reads the map's cells and puts the start cell at its centre and the demo's inhabitants round it.
-    void ReadMap(TPathResolver& game, TServerSettings& settings, const std::function<void(std::string_view)>& report)
+    void ReadMap(
+        TPathResolver& game, TServerSettings& settings, const std::function<void(std::string_view)>& report)
     {
         TDemoMap& map = settings.Map;
         auto path = game.Find(map.MapFile);

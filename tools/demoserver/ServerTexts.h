@@ -23,7 +23,6 @@ inline constexpr std::string_view CharacterCreated = "人物已建立";
 inline constexpr std::string_view CharacterDeleted = "人物已刪除";
 inline constexpr std::string_view NoSuchCharacter = "找不到該人物";
 
-
 // On the map: notices, and the chat lines that answer a player's action.
 inline constexpr std::string_view Welcome = "歡迎來到南村！";
 /// After the player's name.

@@ -225,10 +225,11 @@ TServerWorld::TWorldPlayer* TServerWorld::FindPlayerByName(std::string_view name
 bool TServerWorld::Occupied(int32_t x, int32_t y) const
 {
     auto at = [x, y](const auto& thing) { return thing.X == x && thing.Y == y; };
-    return std::any_of(FPlayers.begin(), FPlayers.end(), [&](const auto& entry) { return at(entry.second.Actor); })
-        || std::any_of(FCreatures.begin(), FCreatures.end(),
-            [&](const TCreature& creature) { return creature.State != TCreatureState::Gone && at(creature.Actor); })
-        || std::any_of(FChests.begin(), FChests.end(), at);
+    return std::any_of(FPlayers.begin(), FPlayers.end(), [&](const auto& entry) {
+        return at(entry.second.Actor);
+    }) || std::any_of(FCreatures.begin(), FCreatures.end(), [&](const TCreature& creature) {
+        return creature.State != TCreatureState::Gone && at(creature.Actor);
+    }) || std::any_of(FChests.begin(), FChests.end(), at);
 }
 
 std::optional<std::pair<int32_t, int32_t>> TServerWorld::NearestFree(int32_t x, int32_t y) const
@@ -251,7 +252,8 @@ TServerWorld::TArrival TServerWorld::Admit(const std::string& name, uint8_t sex,
     uint32_t id = NewId(TIdClass::Player);
     TActor actor { id, name, cell.first, cell.second, kSouth, HumanFeature(sex) };
     FPlayers.emplace(id, TWorldPlayer { .Actor = actor, .Send = std::move(send) });
-    return { id, static_cast<uint16_t>(actor.X), static_cast<uint16_t>(actor.Y), actor.Direction, actor.Feature };
+    return { id, static_cast<uint16_t>(actor.X), static_cast<uint16_t>(actor.Y), actor.Direction,
+        actor.Feature };
 }
 
 void TServerWorld::SendStatus(TWorldPlayer& player)

@@ -39,8 +39,8 @@ namespace {
 
 TServerWorld::TCreature* TServerWorld::FindCreature(uint32_t id)
 {
-    auto found = std::find_if(
-        FCreatures.begin(), FCreatures.end(), [id](const TCreature& creature) { return creature.Actor.Id == id; });
+    auto found = std::find_if(FCreatures.begin(), FCreatures.end(),
+        [id](const TCreature& creature) { return creature.Actor.Id == id; });
     return found == FCreatures.end() ? nullptr : &*found;
 }
 
@@ -48,8 +48,9 @@ void TServerWorld::Hit(uint32_t id, uint32_t targetId)
 {
     TWorldPlayer* player = FindPlayer(id);
     TCreature* creature = FindCreature(targetId);
-    if (player == nullptr || player->Fainted || creature == nullptr || creature->Spawn.Role != TCreatureRole::Monster
-        || creature->State != TCreatureState::Alive || !player->Seen.contains(targetId))
+    if (player == nullptr || player->Fainted || creature == nullptr
+        || creature->Spawn.Role != TCreatureRole::Monster || creature->State != TCreatureState::Alive
+        || !player->Seen.contains(targetId))
         return;
     const TArtDef& art = player->Status.CurrentArt();
     const TActor& me = player->Actor;
@@ -108,7 +109,8 @@ void TServerWorld::Kill(TWorldPlayer& player, TCreature& creature)
     creature.Foe = 0;
     creature.Actor.Feature.State = TFeature::kStateDead;
     creature.NextMs = FClock.Milliseconds() + kCorpseMs;
-    ToViewers(creature.Actor.Id, TSmChangeFeature { .Id = creature.Actor.Id, .Feature = creature.Actor.Feature });
+    ToViewers(
+        creature.Actor.Id, TSmChangeFeature { .Id = creature.Actor.Id, .Feature = creature.Actor.Feature });
     SoundAt(creature.Actor.X, creature.Actor.Y, "die.wav");
     Tell(player, Utf8ToBig5(servertext::Defeated) + creature.Actor.Name);
 }
@@ -270,8 +272,10 @@ void TServerWorld::ToggleChest(TWorldPlayer& player, TChest& chest)
     chest.Open = !chest.Open;
     // Kind 0 plays the range once and stays on its last frame: opening animates, shutting snaps.
     ToViewers(chest.Id,
-        TSmChangeState {
-            .Id = chest.Id, .Kind = 0, .FirstFrame = 0, .LastFrame = chest.Open ? kChestOpenFrame : uint16_t { 0 } });
+        TSmChangeState { .Id = chest.Id,
+            .Kind = 0,
+            .FirstFrame = 0,
+            .LastFrame = chest.Open ? kChestOpenFrame : uint16_t { 0 } });
     SoundAt(chest.X, chest.Y, chest.Open ? "bell.wav" : "click.wav");
 }
 

@@ -50,7 +50,8 @@ TResult<TWalkGrid> TWalkGrid::Load(const std::filesystem::path& path)
                 return grid;
             for (int32_t row = 0; row < kBlockCells; ++row)
                 for (int32_t column = 0; column < kBlockCells; ++column) {
-                    size_t at = kBlockHeaderSize + (static_cast<size_t>(row) * kBlockCells + column) * kCellSize;
+                    size_t at
+                        = kBlockHeaderSize + (static_cast<size_t>(row) * kBlockCells + column) * kCellSize;
                     grid.SetBlocked(blockX * kBlockCells + column, blockY * kBlockCells + row,
                         (block[at + kFlagsOffset] & kBlockedBits) != 0);
                 }
