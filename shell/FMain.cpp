@@ -180,7 +180,7 @@ TFrmM::TFrmM(TApplication& application, TClientServices& services, TDisplayOptio
     FSound->SetEffectVolume(EffectVolume);
     FSound->Start();
     FSoundTimer = services.Loop.CreateTimer(kSoundInterval, [this] { FSound->Tick(); });
-    application.OnActivate = [this] { FSound->SetActive(true); };
+    application.OnActivate = [this] { WMActivate(); };
     application.OnDeactivate = [this] { FSound->SetActive(false); };
 
     FMessageHook = application.AddMessageHook([this](const TInputEvent& event) {
@@ -426,6 +426,14 @@ void TFrmM::UpdateEventText(int32_t tick)
     }
     if (label != nullptr)
         label->Font().Color = static_cast<TColor>(FBackScreen->Random().Next(static_cast<int32_t>(kWhite)));
+}
+
+void TFrmM::WMActivate()
+{
+    FSound->SetActive(true);
+    TFrmBottom* bar = BottomBar();
+    if (bar != nullptr && bar->Visible())
+        bar->FocusChat();
 }
 
 void TFrmM::CloseMainWindow()

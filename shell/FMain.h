@@ -208,6 +208,8 @@ public:
 
 private:
     void FormClose();
+    /// The application became active: the music goes on and the bar's chat line takes the focus.
+    void WMActivate();
     /// Frame steps: the caption and the position label; the map, scene, roofs and labels; the tool
     /// windows and the character window's left edge.
     void UpdateCaption();

@@ -4,11 +4,13 @@
 
 #include "forms/IniFile.h"
 #include "forms/Label.h"
+#include "forms/WinControl.h"
 #include "gfx/A2Form.h"
 #include "gfx/A2Img.h"
 #include "net/uClientMsg.h"
 #include "net/uServerMsg.h"
 #include "platform/Big5.h"
+#include "platform/InputEvent.h"
 #include "sound/SoundSystem.h"
 #include "tests/host/ClientRig.h"
 #include "tests/support/RowName.h"
@@ -380,6 +382,25 @@ namespace {
         main.AttachToolWindows();
         for (const TFrmM::TToolWindow& entry : main.ToolWindows())
             EXPECT_EQ(entry.Form->ParentWindow(), &main) << entry.Form->Name();
+    }
+
+    TEST(ClientStart, BecomingActiveAgainGivesTheFocusToTheChatLineWhileTheBarIsShown)
+    {
+        TClientRig rig;
+        ASSERT_TRUE(rig.Start());
+        TFrmM& main = rig.Main();
+        auto& chat = dynamic_cast<TWinControl&>(*main.FindToolWindow("FrmBottom")->FindComponent("EdChat"));
+        auto& account = dynamic_cast<TWinControl&>(*main.FindToolWindow("FrmLogOn")->FindComponent("EdID"));
+        rig.Host().Inject({ .Kind = TEventKind::Deactivate });
+        rig.Host().Inject({ .Kind = TEventKind::Activate });
+        EXPECT_FALSE(chat.Focused()); // the bar is hidden
+
+        main.ShowToolWindow(*main.FindToolWindow("FrmBottom"), false);
+        main.FindToolWindow("FrmLogOn")->SetVisible(true);
+        ASSERT_TRUE(account.SetFocus());
+        rig.Host().Inject({ .Kind = TEventKind::Deactivate });
+        rig.Host().Inject({ .Kind = TEventKind::Activate });
+        EXPECT_TRUE(chat.Focused());
     }
 
     /// A registered window that reports, as it is freed, the windows still in the registry.
