@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 
 namespace kesto {
 class IClock;
@@ -36,6 +38,12 @@ public:
     /// Runs client and server in turn, the client's clock one tick a pass, until `done` holds or
     /// timeoutMs of real time have passed; returns `done()`.
     bool RunUntil(TClientRig& client, const std::function<bool()>& done, int timeoutMs = 5000);
+    /// The same for several clients, each clock one tick a pass.
+    bool RunUntil(
+        std::span<TClientRig* const> clients, const std::function<bool()>& done, int timeoutMs = 5000);
+    /// Plays a new player through a started client: waits for the connection, logs on with a new
+    /// account, creates the character and chooses it; true once its own actor stands on the map.
+    bool EnterTheWorld(TClientRig& client, std::string_view account, std::string_view character);
 
 private:
     TTempDir FDataDir;
