@@ -390,14 +390,15 @@ namespace {
         ASSERT_TRUE(rig.Start());
         TFrmM& main = rig.Main();
         auto& chat = dynamic_cast<TWinControl&>(*main.FindToolWindow("FrmBottom")->FindComponent("EdChat"));
-        auto& account = dynamic_cast<TWinControl&>(*main.FindToolWindow("FrmLogOn")->FindComponent("EdID"));
+        TForm& selection = *main.FindToolWindow("FrmSelChar");
+        auto& name = dynamic_cast<TWinControl&>(*selection.FindComponent("EditChar"));
         rig.Host().Inject({ .Kind = TEventKind::Deactivate });
         rig.Host().Inject({ .Kind = TEventKind::Activate });
         EXPECT_FALSE(chat.Focused()); // the bar is hidden
 
         main.ShowToolWindow(*main.FindToolWindow("FrmBottom"), false);
-        main.FindToolWindow("FrmLogOn")->SetVisible(true);
-        ASSERT_TRUE(account.SetFocus());
+        selection.SetVisible(true);
+        ASSERT_TRUE(name.SetFocus());
         rig.Host().Inject({ .Kind = TEventKind::Deactivate });
         rig.Host().Inject({ .Kind = TEventKind::Activate });
         EXPECT_TRUE(chat.Focused());

@@ -373,7 +373,7 @@ void TServerWorld::Turn(uint32_t id, uint8_t direction)
 
 // ---- Chat -------------------------------------------------------------------------------------------
 
-void TServerWorld::Chat(uint32_t id, const TChatLine& line)
+void TServerWorld::Chat(uint32_t id, const TPlayerLine& line)
 {
     TWorldPlayer* player = FindPlayer(id);
     if (player == nullptr)
@@ -400,7 +400,7 @@ void TServerWorld::Chat(uint32_t id, const TChatLine& line)
     }
 }
 
-void TServerWorld::Whisper(TWorldPlayer& player, const TChatLine& line)
+void TServerWorld::Whisper(TWorldPlayer& player, const TPlayerLine& line)
 {
     TWorldPlayer* target = FindPlayerByName(line.Target);
     if (target == nullptr) {

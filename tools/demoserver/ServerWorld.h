@@ -3,7 +3,7 @@
 #pragma once
 
 #include "net/uServerMsg.h"
-#include "tools/demoserver/ChatLine.h"
+#include "tools/demoserver/PlayerLine.h"
 #include "tools/demoserver/PlayerStatus.h"
 #include "tools/demoserver/Population.h"
 #include "tools/demoserver/ServerSettings.h"
@@ -74,7 +74,7 @@ public:
     /// SM_SETPOSITION with where the player really is.
     void SendPosition(uint32_t id);
     void Turn(uint32_t id, uint8_t direction);
-    void Chat(uint32_t id, const TChatLine& line);
+    void Chat(uint32_t id, const TPlayerLine& line);
 
     /// An attack with the art in use on the actor `targetId`.
     void Hit(uint32_t id, uint32_t targetId);
@@ -187,7 +187,7 @@ private:
     void SendStatus(TWorldPlayer& player);
 
     // ---- Chat ----
-    void Whisper(TWorldPlayer& player, const TChatLine& line);
+    void Whisper(TWorldPlayer& player, const TPlayerLine& line);
 
     // ---- Creatures, combat and things (ServerWorldLife.cpp) ----
     TCreature* FindCreature(uint32_t id);

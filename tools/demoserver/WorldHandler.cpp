@@ -142,7 +142,7 @@ TVerdict TWorldHandler::Dispatch(std::span<const uint8_t> message)
     if (auto* turn = std::get_if<TCmWord>(&record))
         return OnTurn(*turn);
     if (auto* say = std::get_if<TCmText>(&record))
-        world.Chat(FId, ParseChatLine(say->Text));
+        world.Chat(FId, ParsePlayerLine(say->Text));
     else if (auto* hit = std::get_if<TCmHit>(&record))
         world.Hit(FId, hit->TargetId);
     else if (auto* click = std::get_if<TCmClick>(&record))

@@ -1,5 +1,5 @@
 // Reading the lines players type.
-#include "tools/demoserver/ChatLine.h"
+#include "tools/demoserver/PlayerLine.h"
 
 #include "platform/Big5.h"
 #include "platform/StrUtils.h"
@@ -20,7 +20,7 @@ namespace {
         return text.substr(first, text.find_last_not_of(' ') - first + 1);
     }
 
-    TChatLine Whisper(std::string_view rest)
+    TPlayerLine Whisper(std::string_view rest)
     {
         rest = TrimBlanks(rest);
         size_t space = rest.find(' ');
@@ -31,7 +31,7 @@ namespace {
             .Text = std::string(TrimBlanks(rest.substr(space + 1))) };
     }
 
-    TChatLine Command(std::string_view line)
+    TPlayerLine Command(std::string_view line)
     {
         const std::string& whisperPrefix = "@紙條"_big5;
         if (line.starts_with(whisperPrefix))
@@ -44,7 +44,7 @@ namespace {
 
 } // namespace
 
-TChatLine ParseChatLine(std::string_view typed)
+TPlayerLine ParsePlayerLine(std::string_view typed)
 {
     if (typed.size() > kMaxChatBytes)
         return {};
@@ -58,8 +58,8 @@ TChatLine ParseChatLine(std::string_view typed)
         return Command(line);
     if (line[0] == '!' || line[0] == '[') {
         std::string_view said = TrimBlanks(line.substr(1));
-        return said.empty() ? TChatLine {}
-                            : TChatLine { .Kind = TChatKind::Shout, .Text = std::string(said) };
+        return said.empty() ? TPlayerLine {}
+                            : TPlayerLine { .Kind = TChatKind::Shout, .Text = std::string(said) };
     }
     return { .Kind = TChatKind::Normal, .Text = std::string(line) };
 }

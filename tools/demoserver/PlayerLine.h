@@ -1,4 +1,4 @@
-// TChatLine: what a line the player typed asks for: speech, a shout, a whisper or a command.
+// TPlayerLine: what a line the player typed asks for: speech, a shout, a whisper or a command.
 #pragma once
 
 #include <cstddef>
@@ -22,7 +22,7 @@ enum class TChatKind {
     Empty,
 };
 
-struct TChatLine {
+struct TPlayerLine {
     TChatKind Kind = TChatKind::Empty;
     /// The whisper's addressee.
     std::string Target {};
@@ -34,6 +34,6 @@ inline constexpr size_t kMaxChatBytes = 200;
 
 /// Reads a typed line (Big5). Control characters become blanks, so no line can break into several
 /// lines on other players' screens (the chat splits texts at carriage returns).
-TChatLine ParseChatLine(std::string_view line);
+TPlayerLine ParsePlayerLine(std::string_view line);
 
 } // namespace kesto

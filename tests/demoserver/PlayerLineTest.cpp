@@ -1,5 +1,5 @@
 // Reading the lines players type: speech, shouts, whispers, commands.
-#include "tools/demoserver/ChatLine.h"
+#include "tools/demoserver/PlayerLine.h"
 
 #include "platform/Big5.h"
 #include "tests/support/RowName.h"
@@ -17,11 +17,11 @@ namespace {
         std::string Text {};
     };
 
-    struct ChatLine : testing::TestWithParam<TTypedLine> { };
+    struct PlayerLine : testing::TestWithParam<TTypedLine> { };
 
-    TEST_P(ChatLine, ReadsAs)
+    TEST_P(PlayerLine, ReadsAs)
     {
-        TChatLine line = ParseChatLine(GetParam().Typed);
+        TPlayerLine line = ParsePlayerLine(GetParam().Typed);
         EXPECT_EQ(line.Kind, GetParam().Kind);
         EXPECT_EQ(line.Target, GetParam().Target);
         EXPECT_EQ(line.Text, GetParam().Text);
@@ -29,7 +29,7 @@ namespace {
 
     const std::string kWhisper = Utf8ToBig5("@紙條");
 
-    INSTANTIATE_TEST_SUITE_P(DemoServer, ChatLine,
+    INSTANTIATE_TEST_SUITE_P(DemoServer, PlayerLine,
         testing::Values(TTypedLine { "Speech", "  hello there ", TChatKind::Normal, "", "hello there" },
             TTypedLine {
                 "ControlBytesBecomeBlanks", "one\rtwo\nthree", TChatKind::Normal, "", "one two three" },
