@@ -16,6 +16,7 @@ const std::filesystem::path& DemoFolderFixture()
 TClientRig::TClientRig()
 {
     std::filesystem::copy(DemoFolderFixture(), FDir.Path(), std::filesystem::copy_options::recursive);
+    ClosePort();
     std::string missing;
     auto manifest = MakeSpriteManifest(FDir.Path(), missing);
     EXPECT_TRUE(manifest.has_value()) << missing;
@@ -26,6 +27,17 @@ TClientRig::TClientRig()
 }
 
 TClientRig::~TClientRig() = default;
+
+void TClientRig::ClosePort()
+{
+    // The demo list names the demo server's port; a server running there (the demo itself, say) would
+    // answer the tests' clients. Port 1 refuses at once.
+    std::string list = FDir.Read("line.brv");
+    const std::string demoPort = ",3051,";
+    if (size_t at = list.find(demoPort); at != std::string::npos)
+        list.replace(at, demoPort.size(), ",1,");
+    FDir.Write("line.brv", list);
+}
 
 bool TClientRig::Start()
 {

@@ -19,7 +19,8 @@ const std::filesystem::path& DemoFolderFixture();
 
 class TClientRig {
 public:
-    /// Copies the demo folder and makes the sprite manifest of the copy.
+    /// Copies the demo folder (its server list pointed at a closed port) and makes the sprite manifest of
+    /// the copy.
     TClientRig();
     ~TClientRig();
     TClientRig(const TClientRig&) = delete;
@@ -44,6 +45,8 @@ public:
     int FramesIn(int64_t ms);
 
 private:
+    void ClosePort();
+
     TTempDir FDir;
     std::vector<std::string> FManifest;
     std::vector<std::string_view> FManifestViews;
