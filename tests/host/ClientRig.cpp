@@ -50,6 +50,15 @@ bool TClientRig::Start()
     return FContext->Start();
 }
 
+std::vector<std::vector<uint8_t>>& TClientRig::RecordSent()
+{
+    Main().Sender = [this](std::span<const uint8_t> message) {
+        FSent.emplace_back(message.begin(), message.end());
+        return true;
+    };
+    return FSent;
+}
+
 int TClientRig::FramesIn(int64_t ms)
 {
     int before = FHost.Backend().PresentCount();

@@ -6,6 +6,7 @@
 #include "tests/host/HeadlessHost.h"
 #include "tests/support/TempDir.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -38,6 +39,8 @@ public:
     bool Start();
     TAppContext& Context() { return *FContext; }
     TFrmM& Main() { return *FContext->Main(); }
+    /// Makes the main window's send routine accept every message and keep it; returns the kept ones.
+    std::vector<std::vector<uint8_t>>& RecordSent();
     /// Ends the run as the program does: forms, then the context.
     void Stop() { FContext.reset(); }
 
@@ -50,6 +53,7 @@ private:
     TTempDir FDir;
     std::vector<std::string> FManifest;
     std::vector<std::string_view> FManifestViews;
+    std::vector<std::vector<uint8_t>> FSent;
     TCommandLine FOptions;
     THeadlessHost FHost;
     std::unique_ptr<TAppContext> FContext;

@@ -134,11 +134,7 @@ namespace {
     {
         TClientRig rig;
         ASSERT_TRUE(rig.Start());
-        std::vector<std::vector<uint8_t>> sent;
-        rig.Main().Sender = [&sent](std::span<const uint8_t> message) {
-            sent.emplace_back(message.begin(), message.end());
-            return true;
-        };
+        std::vector<std::vector<uint8_t>>& sent = rig.RecordSent();
         auto mouse = [&rig](TEventKind kind, TMouseButton button) {
             rig.Host().Inject({ .Kind = kind, .X = 10, .Y = 10, .Button = button });
         };
@@ -171,11 +167,7 @@ namespace {
     {
         TClientRig rig;
         ASSERT_TRUE(rig.Start());
-        std::vector<std::vector<uint8_t>> sent;
-        rig.Main().Sender = [&sent](std::span<const uint8_t> message) {
-            sent.emplace_back(message.begin(), message.end());
-            return true;
-        };
+        std::vector<std::vector<uint8_t>>& sent = rig.RecordSent();
         rig.Host().PressKey(0x2C);
         EXPECT_EQ(sent, (std::vector<std::vector<uint8_t>> { { 50, 0, 0 } }));
         EXPECT_TRUE(rig.Main().SendMessage(sent[0]));
@@ -199,11 +191,7 @@ namespace {
             std::filesystem::remove(rig.Dir() / GetParam().Removed);
         ASSERT_TRUE(rig.Start());
         rig.Host().AdvanceMilliseconds(1234);
-        std::vector<std::vector<uint8_t>> sent;
-        rig.Main().Sender = [&sent](std::span<const uint8_t> message) {
-            sent.emplace_back(message.begin(), message.end());
-            return true;
-        };
+        std::vector<std::vector<uint8_t>>& sent = rig.RecordSent();
         rig.Main().AnswerMapFileCheck(TSmCheckMapFile { .Kind = GetParam().Kind });
         std::vector<std::vector<uint8_t>> expected = GetParam().Answers;
         if (GetParam().Kind == 2)
@@ -222,11 +210,7 @@ namespace {
     {
         TClientRig rig;
         ASSERT_TRUE(rig.Start());
-        std::vector<std::vector<uint8_t>> sent;
-        rig.Main().Sender = [&sent](std::span<const uint8_t> message) {
-            sent.emplace_back(message.begin(), message.end());
-            return true;
-        };
+        std::vector<std::vector<uint8_t>>& sent = rig.RecordSent();
         rig.Main().SendF2Key();
         EXPECT_EQ(sent, (std::vector<std::vector<uint8_t>> { { 19, 113, 0 } }));
     }
