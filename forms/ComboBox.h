@@ -3,7 +3,7 @@
 
 #include "forms/ComponentDesc.h"
 #include "forms/Edit.h"
-#include "forms/StringList.h"
+#include "platform/StringList.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 // Text functions over the glyph cache.
 #include "gfx/A2Text.h"
 
-#include "forms/StringList.h"
+#include "platform/StringList.h"
 #include "gfx/A2Img.h"
 
 #include <algorithm>

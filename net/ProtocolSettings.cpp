@@ -1,7 +1,7 @@
 // Built-in protocol settings and the reader of their override file.
 #include "net/ProtocolSettings.h"
 
-#include "forms/IniFile.h"
+#include "platform/IniFile.h"
 #include "platform/PathResolver.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // Server list.
 #include "net/uHostAddr.h"
 
-#include "forms/StringList.h"
+#include "platform/StringList.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 // Reading animation scripts and looking up their records.
 #include "res/Animater.h"
 
-#include "forms/StringList.h"
+#include "platform/StringList.h"
 #include "platform/PathResolver.h"
 #include "platform/StrUtils.h"
 #include "res/StringDb.h"

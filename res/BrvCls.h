@@ -1,7 +1,7 @@
 // TBrvClass: the sprite library cache with the item and magic libraries, preloaded from "Brv.b".
 #pragma once
 
-#include "forms/StringList.h"
+#include "platform/StringList.h"
 #include "gfx/A2ImageLib.h"
 
 #include <cstdint>

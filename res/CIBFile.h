@@ -1,7 +1,7 @@
 // TCIBFile: the capture information file, a picture and the recent chat lines packed as "BZF0" blocks.
 #pragma once
 
-#include "forms/StringList.h"
+#include "platform/StringList.h"
 #include "res/BmpFile.h"
 
 #include <filesystem>

@@ -1,7 +1,7 @@
 // TStringDb: the record table reader (comma-separated rows in nibble-swapped 255-byte records).
 #pragma once
 
-#include "forms/StringList.h"
+#include "platform/StringList.h"
 
 #include <cstdint>
 #include <span>

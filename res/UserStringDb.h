@@ -1,7 +1,7 @@
 // TUserStringDb: the text table reader (comma-separated rows in a plain text file).
 #pragma once
 
-#include "forms/StringList.h"
+#include "platform/StringList.h"
 
 #include <string>
 #include <string_view>

@@ -1,8 +1,8 @@
 // The program entry of a client run and the objects it owns.
 #include "shell/AppContext.h"
 
-#include "net/FLogOn.h"
-#include "net/FSelChar.h"
+#include "ui/FLogOn.h"
+#include "ui/FSelChar.h"
 #include "platform/Backend.h"
 #include "shell/FrameDump.h"
 #include "shell/ScriptRunner.h"

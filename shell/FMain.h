@@ -2,7 +2,7 @@
 #pragma once
 
 #include "forms/Form.h"
-#include "forms/IniFile.h"
+#include "platform/IniFile.h"
 #include "gfx/A2Img.h"
 #include "net/ServerMessageReceiver.h"
 #include "platform/Display.h"

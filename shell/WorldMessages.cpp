@@ -4,7 +4,7 @@
 #include "shell/WorldMessages.h"
 
 #include "forms/Control.h"
-#include "net/FLogOn.h"
+#include "ui/FLogOn.h"
 #include "net/ServerMessageReceiver.h"
 #include "net/uClientMsg.h"
 #include "net/uServerMsg.h"

@@ -1,7 +1,7 @@
 // The demo game folder: settings, tables, texts, and the art and sounds of the other demo writers.
 #include "tools/DemoFolder.h"
 
-#include "forms/IniFile.h"
+#include "platform/IniFile.h"
 #include "net/ProtocolSettings.h"
 #include "platform/Big5.h"
 #include "tools/DemoActors.h"

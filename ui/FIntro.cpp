@@ -3,7 +3,7 @@
 
 #include "forms/WinControl.h"
 #include "gfx/A2Form.h"
-#include "net/WindowHost.h"
+#include "ui/WindowHost.h"
 
 namespace kesto {
 

@@ -2,7 +2,7 @@
 #include "ui/FSound.h"
 
 #include "forms/ComponentDesc.h"
-#include "forms/IniFile.h"
+#include "platform/IniFile.h"
 #include "gfx/A2Button.h"
 #include "gfx/A2Color.h"
 #include "gfx/A2Form.h"

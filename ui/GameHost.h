@@ -2,7 +2,7 @@
 // chat store, the sound system and the world objects. The main window implements it.
 #pragma once
 
-#include "net/WindowHost.h"
+#include "ui/WindowHost.h"
 
 namespace kesto {
 

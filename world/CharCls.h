@@ -2,7 +2,7 @@
 // its composed picture and its speech, health bar and sign.
 #pragma once
 
-#include "forms/StringList.h"
+#include "platform/StringList.h"
 #include "net/uFeature.h"
 #include "res/Animater.h"
 #include "world/EffectList.h"

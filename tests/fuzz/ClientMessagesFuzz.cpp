@@ -3,7 +3,7 @@
 // few of them.
 // Input: repeated [code][length][length bytes of fields]. Codes that end the program or switch the
 // connection to a server address taken from the input are left out.
-#include "net/FLogOn.h"
+#include "ui/FLogOn.h"
 #include "net/uServerMsg.h"
 #include "net/uWorkBuffer.h"
 #include "tests/host/ClientRig.h"

@@ -1,7 +1,7 @@
 // Text functions over the glyph cache: walking characters, widths, cutting, drawing, spaced text.
 #include "gfx/A2Text.h"
 
-#include "forms/StringList.h"
+#include "platform/StringList.h"
 #include "gfx/A2Png.h"
 #include "platform/Big5.h"
 #include "platform/FontService.h"

@@ -3,8 +3,8 @@
 
 #include "gfx/A2Edit.h"
 #include "gfx/A2ListBox.h"
-#include "net/FLogOn.h"
-#include "net/FSelChar.h"
+#include "ui/FLogOn.h"
+#include "ui/FSelChar.h"
 #include "net/SendRules.h"
 #include "platform/Big5.h"
 #include "platform/InputEvent.h"

@@ -2,7 +2,7 @@
 // the settings written back and the order of the tool windows.
 #include "shell/AppContext.h"
 
-#include "forms/IniFile.h"
+#include "platform/IniFile.h"
 #include "forms/Label.h"
 #include "forms/WinControl.h"
 #include "gfx/A2Form.h"

@@ -4,7 +4,7 @@
 #include "gfx/A2Edit.h"
 #include "gfx/A2Label.h"
 #include "gfx/A2ListBox.h"
-#include "net/FLogOn.h"
+#include "ui/FLogOn.h"
 #include "net/SendRules.h"
 #include "net/ServerMessageReceiver.h"
 #include "platform/Big5.h"

@@ -7,7 +7,7 @@
 #include "forms/Label.h"
 #include "gfx/A2Edit.h"
 #include "gfx/A2Png.h"
-#include "net/FLogOn.h"
+#include "ui/FLogOn.h"
 #include "platform/Big5.h"
 #include "shell/FrameDump.h"
 #include "tests/forms/FormsFixture.h"

@@ -3,7 +3,7 @@
 #include "tools/FileInfo.h"
 #include "tools/SpriteManifest.h"
 
-#include "forms/IniFile.h"
+#include "platform/IniFile.h"
 #include "gfx/A2ImageLib.h"
 #include "gfx/A2Img.h"
 #include "net/uHostAddr.h"

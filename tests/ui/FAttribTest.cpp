@@ -9,7 +9,7 @@
 #include "gfx/A2ILabel.h"
 #include "gfx/A2ImageLib.h"
 #include "gfx/A2Label.h"
-#include "net/FLogOn.h"
+#include "ui/FLogOn.h"
 #include "net/uClientMsg.h"
 #include "net/uServerMsg.h"
 #include "platform/Big5.h"

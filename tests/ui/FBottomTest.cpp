@@ -1,7 +1,7 @@
 // The bottom bar in a running client: chat line and rows, server messages, gauges and key handling.
 #include "ui/FBottom.h"
 
-#include "forms/IniFile.h"
+#include "platform/IniFile.h"
 #include "gfx/A2Edit.h"
 #include "gfx/A2Gauge.h"
 #include "gfx/A2Label.h"

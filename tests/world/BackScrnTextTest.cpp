@@ -1,7 +1,7 @@
 // Names, speech bubbles, signs and health bars over the world, drawn with glyphs of known shapes.
 #include "world/BackScrn.h"
 
-#include "forms/StringList.h"
+#include "platform/StringList.h"
 #include "gfx/A2Text.h"
 #include "platform/Big5.h"
 #include "platform/Clock.h"

@@ -1,5 +1,5 @@
 // INI files with Windows profile semantics.
-#include "forms/IniFile.h"
+#include "platform/IniFile.h"
 
 #include "platform/Big5.h"
 #include "tests/support/TempDir.h"

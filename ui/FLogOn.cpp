@@ -3,10 +3,10 @@
 //
 // Sections: layout and creation; connection; processing and dispatch; logon-phase messages; account,
 // password and keyboard.
-#include "net/FLogOn.h"
+#include "ui/FLogOn.h"
 
 #include "forms/Application.h"
-#include "forms/IniFile.h"
+#include "platform/IniFile.h"
 #include "forms/Timer.h"
 #include "gfx/A2Button.h"
 #include "gfx/A2ComboBox.h"
@@ -14,14 +14,14 @@
 #include "gfx/A2Form.h"
 #include "gfx/A2Label.h"
 #include "gfx/A2Text.h"
-#include "net/FSelChar.h"
+#include "ui/FSelChar.h"
 #include "net/Fingerprint.h"
 #include "net/MessageTrace.h"
 #include "net/PacketReceiver.h"
 #include "net/PacketSender.h"
 #include "net/PacketSocket.h"
 #include "net/ServerMessageReceiver.h"
-#include "net/WindowHost.h"
+#include "ui/WindowHost.h"
 #include "net/uClientMsg.h"
 #include "net/uServerMsg.h"
 #include "platform/Big5.h"

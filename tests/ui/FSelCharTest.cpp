@@ -1,6 +1,6 @@
 // The character selection window in the running client: its texts, the list from the server, creating,
 // deleting and choosing a character, the remembered character, the password page and how it hides.
-#include "net/FSelChar.h"
+#include "ui/FSelChar.h"
 
 #include "forms/Application.h"
 #include "gfx/A2ComboBox.h"

@@ -1,5 +1,5 @@
 // String lists and their comma text.
-#include "forms/StringList.h"
+#include "platform/StringList.h"
 
 #include "tests/support/RowName.h"
 

@@ -1,9 +1,9 @@
 // The logon window in a running client against a scripted loopback server: the connection and its
 // state machine, server switches, the lost connection, the processing timer, the dispatcher, the
 // account fields and the on-screen keyboard.
-#include "net/FLogOn.h"
+#include "ui/FLogOn.h"
 
-#include "forms/IniFile.h"
+#include "platform/IniFile.h"
 #include "forms/Timer.h"
 #include "gfx/A2Button.h"
 #include "gfx/A2ComboBox.h"

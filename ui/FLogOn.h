@@ -4,7 +4,7 @@
 
 #include "forms/Form.h"
 #include "net/ProtocolSettings.h"
-#include "net/ScreenKeyboard.h"
+#include "ui/ScreenKeyboard.h"
 #include "net/SendRules.h"
 #include "net/uHostAddr.h"
 #include "net/uPackets.h"

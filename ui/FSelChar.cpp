@@ -1,10 +1,10 @@
 // The character selection window: layout, the list from the server, and the create, delete, select and
 // password-change actions.
-#include "net/FSelChar.h"
+#include "ui/FSelChar.h"
 
 #include "forms/Application.h"
 #include "forms/ComponentDesc.h"
-#include "forms/IniFile.h"
+#include "platform/IniFile.h"
 #include "gfx/A2Button.h"
 #include "gfx/A2ComboBox.h"
 #include "gfx/A2Edit.h"
@@ -12,7 +12,7 @@
 #include "gfx/A2Label.h"
 #include "gfx/A2ListBox.h"
 #include "gfx/A2Text.h"
-#include "net/WindowHost.h"
+#include "ui/WindowHost.h"
 #include "net/uClientMsg.h"
 #include "platform/Big5.h"
 #include "platform/Log.h"

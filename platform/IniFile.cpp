@@ -1,5 +1,5 @@
 // TIniFile over SimpleIni, written through at every change and saved by replacing the file whole.
-#include "forms/IniFile.h"
+#include "platform/IniFile.h"
 
 #include <SimpleIni.h>
 

@@ -1,5 +1,5 @@
 // The on-screen keyboard's hit areas at their edges, its random origin and its shifted labels.
-#include "net/ScreenKeyboard.h"
+#include "ui/ScreenKeyboard.h"
 
 #include "tests/support/RowName.h"
 

@@ -1,5 +1,5 @@
 // TStringList.
-#include "forms/StringList.h"
+#include "platform/StringList.h"
 
 #include <fstream>
 #include <iterator>

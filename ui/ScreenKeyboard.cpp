@@ -1,5 +1,5 @@
 // The on-screen keyboard: key labels, hit areas and drawing.
-#include "net/ScreenKeyboard.h"
+#include "ui/ScreenKeyboard.h"
 
 #include "forms/Graphics.h"
 #include "gfx/A2Img.h"
