@@ -1,77 +1,16 @@
 // The program entry of a client run and the objects it owns.
 #include "shell/AppContext.h"
 
-#include "ui/FLogOn.h"
-#include "ui/FSelChar.h"
+#include "net/Connection.h"
+#include "net/ProtocolSettings.h"
 #include "platform/Backend.h"
 #include "shell/FrameDump.h"
 #include "shell/ScriptRunner.h"
 #include "shell/SpriteCheck.h"
-#include "ui/FAttrib.h"
-#include "ui/FBottom.h"
-#include "ui/FHistory.h"
-#include "ui/FIntro.h"
-#include "ui/FSound.h"
 
 #include <cstdio>
 
 namespace kesto {
-
-namespace {
-
-    /// A tool window whose own contents are not built yet: a hidden, empty form with its name and its
-    /// skinned surface, registered with the main window as every tool window is.
-    class TToolWindowStub final : public TForm {
-    public:
-        TToolWindowStub(TApplication& application, std::string_view name, TFrmM& main, TA2Toolkit& toolkit)
-            : TForm(application)
-        {
-            SetName(std::string(name));
-            SetBounds(0, 0, 1, 1);
-            TA2Form& surface = Add<TA2Form>("A2Form", toolkit);
-            surface.SetTransParent(true);
-            surface.Loaded();
-            main.RegisterToolWindow(*this, surface);
-        }
-    };
-
-    /// The window built for a form name, created and registered; null while that window is a stand-in.
-    TForm* CreateBuiltWindow(
-        std::string_view name, TApplication& application, TFrmM& main, TAppContext& context)
-    {
-        if (name == "FrmIntro")
-            return &application.CreateForm<TFrmIntro>(main);
-        if (name == "FrmLogOn")
-            return &application.CreateForm<TFrmLogOn>(main, context.Log(), context.Trace());
-        if (name == "FrmSelChar")
-            return &application.CreateForm<TFrmSelChar>(main, &context.Log());
-        if (name == "FrmBottom")
-            return &application.CreateForm<TFrmBottom>(main);
-        if (name == "FrmAttrib")
-            return &application.CreateForm<TFrmAttrib>(main);
-        if (name == "FrmSound")
-            return &application.CreateForm<TFrmSound>(main);
-        if (name == "frmHistory")
-            return &application.CreateForm<TfrmHistory>(main);
-        return nullptr;
-    }
-
-    /// The logon window owns the connection: every window sends through it, and it hands the messages
-    /// outside the logon phase to the main window, the bottom bar and the character window, in this order.
-    void ConnectLogOnWindow(TFrmM& main)
-    {
-        auto* logon = dynamic_cast<TFrmLogOn*>(main.FindToolWindow("FrmLogOn"));
-        if (logon == nullptr)
-            return;
-        main.Sender = [logon](std::span<const uint8_t> message) { return logon->SendToServer(message); };
-        logon->AddReceiver(main);
-        for (std::string_view name : { "FrmBottom", "FrmAttrib" }) {
-            if (auto* receiver = dynamic_cast<IServerMessageReceiver*>(main.FindToolWindow(name)))
-                logon->AddReceiver(*receiver);
-        }
-    }
-
-} // namespace
 
 TAppContext::TAppContext(
     TClientPlatform platform, const TCommandLine& options, std::span<const std::string_view> manifest)
@@ -162,6 +101,13 @@ bool TAppContext::Start()
     }
     FStrings.LoadFromFile(FFiles, "nclKesto.acs");
     FApplication = std::make_unique<TApplication>(FPlatform.Loop, &Boxes());
+    FConnection = std::make_unique<TConnection>(
+        TConnectionServices { .Loop = FPlatform.Loop,
+            .Clock = FPlatform.Clock,
+            .Files = FFiles,
+            .Trace = FTrace.get(),
+            .HandleException = [this](const std::exception& error) { FApplication->HandleException(error); } },
+        LoadProtocolSettings(FFiles, [this](std::string_view line) { FLog.Write(1, line); }));
     FServices.emplace(TClientServices { .Clock = FPlatform.Clock,
         .Loop = FPlatform.Loop,
         .Backend = FFrameDump != nullptr ? *FFrameDump : FPlatform.Backend,
@@ -170,22 +116,15 @@ bool TAppContext::Start()
         .Toolkit = FToolkit,
         .Strings = FStrings,
         .Memory = FMemory,
-        .Audio = FPlatform.Audio });
+        .Audio = FPlatform.Audio,
+        .Connection = *FConnection,
+        .Windows = FWindows });
     FMain = &FApplication->CreateForm<TFrmM>(*FServices, FDisplay);
-    CreateToolWindows();
-    ConnectLogOnWindow(*FMain);
+    FWindows.Create(*FApplication, *FMain, &FLog);
     FMain->Show();
     FMain->InitializeDisplay();
     StartScript();
     return true;
-}
-
-void TAppContext::CreateToolWindows()
-{
-    for (std::string_view name : kToolWindowNames) {
-        if (CreateBuiltWindow(name, *FApplication, *FMain, *this) == nullptr)
-            FApplication->CreateForm<TToolWindowStub>(name, *FMain, FToolkit);
-    }
 }
 
 int TAppContext::Run()

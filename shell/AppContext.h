@@ -28,6 +28,7 @@
 
 namespace kesto {
 
+class TConnection;
 class TFrameDump;
 class TScriptRunner;
 
@@ -54,8 +55,8 @@ public:
     TAppContext& operator=(const TAppContext&) = delete;
 
     /// The program entry up to the message loop: the sprite file check (on failure its box is shown and
-    /// nothing else is made), the string table, the main window, the tool windows in their fixed
-    /// order, then the display. False when the check failed.
+    /// nothing else is made), the string table, the connection, the main window, the tool windows in
+    /// their fixed order, then the display. False when the check failed.
     bool Start();
     /// The message loop until the main window closes; the status the process exits with.
     int Run();
@@ -70,6 +71,9 @@ public:
     TApplication* Application() const { return FApplication.get(); }
     /// Null before Start succeeded.
     TFrmM* Main() const { return FMain; }
+    /// The connection to the server; null before Start succeeded.
+    TConnection* Connection() const { return FConnection.get(); }
+    TWindows& Windows() { return FWindows; }
     TPathResolver& Files() { return FFiles; }
     TA2Toolkit& Toolkit() { return FToolkit; }
     TAnsStringClass& Strings() { return FStrings; }
@@ -79,7 +83,6 @@ public:
 
 private:
     IMessageBoxes& Boxes();
-    void CreateToolWindows();
     /// Reads the input script and makes the frame folder; false (status 2, reported) when either fails.
     bool PrepareAutomation();
     void StartScript();
@@ -104,6 +107,8 @@ private:
     TSystemMemoryStatus FMemory;
     std::unique_ptr<TMessageTrace> FTrace;
     std::optional<TMessageBoxWindow> FBoxWindow;
+    std::unique_ptr<TConnection> FConnection;
+    TWindows FWindows;
     std::optional<TClientServices> FServices;
     std::unique_ptr<TApplication> FApplication;
     TFrmM* FMain = nullptr;

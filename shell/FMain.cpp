@@ -5,8 +5,9 @@
 #include "forms/PaintLabel.h"
 #include "gfx/A2Font.h"
 #include "gfx/A2Form.h"
+#include "gfx/A2Label.h"
+#include "net/Connection.h"
 #include "net/uClientMsg.h"
-#include "net/uServerMsg.h"
 #include "platform/Backend.h"
 #include "platform/Big5.h"
 #include "platform/Clock.h"
@@ -16,12 +17,14 @@
 #include "res/AnsStringClass.h"
 #include "res/BrvCls.h"
 #include "res/EtcBrvClass.h"
-#include "shell/GameViewInput.h"
-#include "shell/WorldMessages.h"
+#include "ui/GameViewInput.h"
+#include "ui/WorldMessages.h"
 #include "sound/SoundSystem.h"
 #include "ui/ChatManager.h"
 #include "ui/FAttrib.h"
 #include "ui/FBottom.h"
+#include "ui/FIntro.h"
+#include "ui/FLogOn.h"
 #include "world/BackScrn.h"
 #include "world/CharList.h"
 #include "world/EffectDataList.h"
@@ -39,11 +42,10 @@ using namespace literals;
 
 namespace {
 
-    constexpr std::string_view kBottomBar = "FrmBottom";
-    constexpr std::string_view kCharacterWindow = "FrmAttrib";
     /// The windows that keep clicks off the game view, in the order they are tested.
-    constexpr std::array<std::string_view, 8> kModalToolWindows = { "frmNPCTrade", "frmHelp", "frmSkill",
-        "FrmExchange", "FrmcMessageBox", "FrmDepository", "FrmQuantity", "frmTrade" };
+    constexpr TForm* TWindows::*kModalToolWindows[] = { &TWindows::frmNPCTrade, &TWindows::frmHelp,
+        &TWindows::frmSkill, &TWindows::FrmExchange, &TWindows::FrmcMessageBox, &TWindows::FrmDepository,
+        &TWindows::FrmQuantity, &TWindows::frmTrade };
     /// Sound recycling and the music timers run this often.
     constexpr uint32_t kSoundInterval = 100;
     /// Virtual-key codes of the print-screen key and F2.
@@ -172,7 +174,9 @@ TFrmM::TFrmM(TApplication& application, TClientServices& services, TDisplayOptio
     paintLabel.SetParent(this);
     paintLabel.SetBounds(0, 0, TBackScreen::kSurfaceWidth, TBackScreen::kSurfaceHeight);
     FGameView = std::make_unique<TGameViewInput>(*this, paintLabel);
-    FWorldMessages = std::make_unique<TWorldMessages>(*this);
+    // The main window and its view share the double-click handler.
+    OnDblClick = paintLabel.OnDblClick;
+    FWorldMessages = std::make_unique<TWorldMessages>(*this, *FGameView);
 
     BaseVolume = FClientIni->ReadInteger("SOUND", "BASEVOLUME", TSoundSystem::kDefaultVolume);
     EffectVolume = FClientIni->ReadInteger("SOUND", "EFFECTVOLUME", TSoundSystem::kDefaultVolume);
@@ -229,13 +233,15 @@ int32_t TFrmM::RegisterToolWindow(TForm& form, TA2Form& surface)
 {
     FToolWindows.push_back({ &form, form.ParentWindow(), &surface });
     form.SetParentWindow(this);
-    // A window freed before the main window leaves the registry first, so nothing reaches it there.
+    // A window freed before the main window leaves the registries first, so nothing reaches it there.
     form.OnDestroy = [this, chained = std::move(form.OnDestroy)](TComponent& sender) {
         if (chained)
             chained(sender);
-        auto entry = FindEntry(static_cast<TForm&>(sender));
+        auto& freed = static_cast<TForm&>(sender);
+        auto entry = FindEntry(freed);
         if (entry != FToolWindows.end())
             FToolWindows.erase(entry);
+        FServices.Windows.Forget(freed);
     };
     return static_cast<int32_t>(FToolWindows.size()) - 1;
 }
@@ -260,25 +266,6 @@ TForm* TFrmM::FindToolWindow(std::string_view name) const
     return entry == FToolWindows.end() ? nullptr : entry->Form;
 }
 
-TFrmBottom* TFrmM::BottomBar() const { return dynamic_cast<TFrmBottom*>(FindToolWindow(kBottomBar)); }
-
-TFrmAttrib* TFrmM::CharacterWindow() const
-{
-    return dynamic_cast<TFrmAttrib*>(FindToolWindow(kCharacterWindow));
-}
-
-TControl* TFrmM::CharacterWindowControl(std::string_view name) const
-{
-    TForm* window = FindToolWindow(kCharacterWindow);
-    return window == nullptr ? nullptr : dynamic_cast<TControl*>(window->FindComponent(name));
-}
-
-bool TFrmM::Visible(std::string_view name) const
-{
-    TForm* form = FindToolWindow(name);
-    return form != nullptr && form->Visible();
-}
-
 void TFrmM::ShowToolWindow(TForm& form, bool keepOrder)
 {
     MoveToFront(form);
@@ -287,12 +274,12 @@ void TFrmM::ShowToolWindow(TForm& form, bool keepOrder)
     if (behind != FToolWindows.end() && !keepOrder)
         behind->Form->PlaceBehind(form);
     form.SetVisible(true);
-    if (keepOrder || form.Name() == kCharacterWindow)
+    TWindows& windows = FServices.Windows;
+    if (keepOrder || &form == windows.FrmAttrib)
         return;
     // The main window is the parent of every tool window here, so it needs no place behind them.
-    for (std::string_view name : { kCharacterWindow, kBottomBar }) {
-        TForm* window = FindToolWindow(name);
-        if (window != nullptr && window != &form && window->Visible())
+    for (TForm* window : std::initializer_list<TForm*> { windows.FrmAttrib, windows.FrmBottom }) {
+        if (Shown(window) && window != &form)
             ShowToolWindow(*window, true);
     }
 }
@@ -323,8 +310,8 @@ void TFrmM::AttachToolWindows()
 
 bool TFrmM::IsModalToolOpen() const
 {
-    return std::any_of(kModalToolWindows.begin(), kModalToolWindows.end(),
-        [this](std::string_view name) { return Visible(name); });
+    return std::any_of(std::begin(kModalToolWindows), std::end(kModalToolWindows),
+        [this](TForm* TWindows::*window) { return Shown(FServices.Windows.*window); });
 }
 
 bool TFrmM::InitializeDisplay()
@@ -342,13 +329,13 @@ void TFrmM::DXDrawInitialize()
     FDisplayInitialized = true;
     FServices.Loop.SetTimerEnabled(FFrameTimer, true);
     // The logon window's activation checks the data version and connects to the last server.
-    if (TForm* logon = FindToolWindow("FrmLogOn")) {
+    if (TForm* logon = FServices.Windows.FrmLogOn) {
         logon->SetVisible(true);
         if (logon->OnActivate)
             logon->OnActivate(*logon);
         logon->SetVisible(false);
     }
-    if (TForm* intro = FindToolWindow("FrmIntro"))
+    if (TForm* intro = FServices.Windows.FrmIntro)
         intro->SetVisible(true);
 }
 
@@ -361,7 +348,7 @@ void TFrmM::SwitchWindowMode()
     AttachToolWindows();
 }
 
-bool TFrmM::SendMessage(std::span<const uint8_t> message) { return Sender && Sender(message); }
+bool TFrmM::SendMessage(std::span<const uint8_t> message) { return FServices.Connection.Send(message); }
 
 void TFrmM::ApplicationMessageHook(const TInputEvent& event)
 {
@@ -371,8 +358,6 @@ void TFrmM::ApplicationMessageHook(const TInputEvent& event)
     if (int index = MouseUsageIndex(event); index >= 0)
         ++FMouseUsage[static_cast<size_t>(index)];
 }
-
-void TFrmM::ProcessServerMessage(std::span<const uint8_t> message) { FWorldMessages->Process(message); }
 
 void TFrmM::Time1TimerTimer()
 {
@@ -385,32 +370,16 @@ void TFrmM::SendF2Key()
     SendMessage(BuildClientMessage(TCmWord { .Code = CM_FUNCTIONKEY, .Value = kVkF2 }));
 }
 
-void TFrmM::AnswerMapFileCheck(const TSmCheckMapFile& message)
-{
-    TCmMapFileReport report { .Kind = message.Kind };
-    if (message.Kind == 1) {
-        static constexpr std::string_view kMapFiles[]
-            = { ".\\South.map", ".\\Southobj.obj", ".\\Southrof.Obj", ".\\Southtil.til" };
-        report.Value = std::all_of(std::begin(kMapFiles), std::end(kMapFiles),
-            [this](std::string_view name) { return FServices.Files.Find(name).has_value(); });
-    } else if (message.Kind == 2) {
-        report.Value = FServices.Clock.Milliseconds();
-    } else {
-        return;
-    }
-    SendMessage(BuildClientMessage(report));
-}
-
 void TFrmM::UpdateHoverText()
 {
     const std::string& hover = FServices.Toolkit.HoverText;
     if (hover == FLastHoverText)
         return;
     FLastHoverText = hover;
-    if (TControl* label = CharacterWindowControl("LbWindowName")) {
+    if (TFrmAttrib* character = FServices.Windows.FrmAttrib) {
         THoverCaption caption = ParseHoverText(hover);
-        label->SetCaption(std::move(caption.Text));
-        label->Font().Color = caption.Color;
+        character->LbWindowName->SetCaption(std::move(caption.Text));
+        character->LbWindowName->Font().Color = caption.Color;
     }
 }
 
@@ -418,7 +387,8 @@ void TFrmM::UpdateEventText(int32_t tick)
 {
     if (EventTextTime == 0)
         return;
-    TControl* label = CharacterWindowControl("LbEvent");
+    TFrmAttrib* character = FServices.Windows.FrmAttrib;
+    TA2Label* label = character != nullptr ? character->LbEvent : nullptr;
     if (tick - EventTextTime > kEventTextTicks) {
         EventTextTime = 0;
         if (label != nullptr)
@@ -428,11 +398,18 @@ void TFrmM::UpdateEventText(int32_t tick)
         label->Font().Color = static_cast<TColor>(FBackScreen->Random().Next(static_cast<int32_t>(kWhite)));
 }
 
+void TFrmM::ShowEventText(std::string text)
+{
+    if (TFrmAttrib* character = FServices.Windows.FrmAttrib) {
+        character->LbEvent->SetCaption(std::move(text));
+        EventTextTime = FServices.Clock.GameTick();
+    }
+}
+
 void TFrmM::WMActivate()
 {
     FSound->SetActive(true);
-    TFrmBottom* bar = BottomBar();
-    if (bar != nullptr && bar->Visible())
+    if (TFrmBottom* bar = FServices.Windows.FrmBottom; Shown(bar))
         bar->FocusChat();
 }
 
@@ -464,7 +441,7 @@ void TFrmM::DXTimer1Timer()
         return;
     UpdateHoverText();
     UpdateEventText(tick);
-    TFrmBottom* bar = BottomBar();
+    TFrmBottom* bar = FServices.Windows.FrmBottom;
     if (bar != nullptr)
         bar->UpdateMagicFlash(tick);
     DrawWorld(tick);
@@ -472,7 +449,7 @@ void TFrmM::DXTimer1Timer()
     if (bar != nullptr && bar->ChatOverlay())
         FChat->DrawChatOverlay(backBuffer);
     FChat->DrawNotices(backBuffer, tick);
-    if (TFrmAttrib* character = CharacterWindow(); character != nullptr && character->Visible())
+    if (TFrmAttrib* character = FServices.Windows.FrmAttrib; Shown(character))
         character->UpdateCharacterImage();
     FBackScreen->DrawWeather(*FMap);
     DrawToolWindows();
@@ -489,7 +466,7 @@ void TFrmM::UpdateCaption()
     TDateTime now = FServices.Clock.Now();
     FServices.Backend.SetCaption(
         FServices.Strings.Translate("Kesto肆"_big5) + ":" + MyName + ":" + Utf8ToBig5(FormatTime(now)));
-    if (TFrmBottom* bar = BottomBar())
+    if (TFrmBottom* bar = FServices.Windows.FrmBottom)
         bar->SetPositionText(FWorld.MyX, FWorld.MyY);
 }
 
@@ -512,11 +489,11 @@ void TFrmM::DrawToolWindows()
     for (auto entry = FToolWindows.rbegin(); entry != FToolWindows.rend(); ++entry) {
         if (!entry->Form->Visible())
             continue;
-        if (auto* bar = dynamic_cast<TFrmBottom*>(entry->Form))
+        if (TFrmBottom* bar = FServices.Windows.FrmBottom; bar != nullptr && entry->Form == bar)
             bar->DrawBarBackground(backBuffer, FUpBottomImage);
         entry->Surface->AdxPaint(backBuffer);
     }
-    if (TForm* character = FindToolWindow(kCharacterWindow); character != nullptr && character->Visible())
+    if (TForm* character = FServices.Windows.FrmAttrib; Shown(character))
         backBuffer.DrawImage(&FAttribLeftImage,
             TBackScreen::kSurfaceWidth - FAttribLeftImage.Width() - character->Width(), 0, true);
 }

@@ -4,10 +4,10 @@
 #include "forms/Form.h"
 #include "platform/IniFile.h"
 #include "gfx/A2Img.h"
-#include "net/ServerMessageReceiver.h"
 #include "platform/Display.h"
 #include "platform/MainLoop.h"
 #include "ui/GameHost.h"
+#include "ui/Windows.h"
 #include "world/CharCls.h"
 
 #include <array>
@@ -32,12 +32,11 @@ class TAnimater;
 class TAnsStringClass;
 class TBackScreen;
 class TBrvClass;
+class TConnection;
 class TCharList;
 class TChatManager;
 class TEffectDataList;
 class TEtcBrvClass;
-class TFrmAttrib;
-class TFrmBottom;
 class TGameViewInput;
 class TMap;
 class TObjectDataList;
@@ -47,7 +46,6 @@ class TTileDataList;
 class TWorldMessages;
 struct TA2Toolkit;
 struct TInputEvent;
-struct TSmCheckMapFile;
 
 /// What the application context lends the main window; everything outlives it.
 struct TClientServices {
@@ -61,14 +59,9 @@ struct TClientServices {
     const IMemoryStatus& Memory;
     /// Null when there is no audio output.
     IAudioDevice* Audio;
+    TConnection& Connection;
+    TWindows& Windows;
 };
-
-/// The form names of the tool windows in the order the program creates them after the main window.
-inline constexpr std::string_view kToolWindowNames[] = { "FrmIntro", "FrmLogOn", "FrmSelChar", "FrmBottom",
-    "FrmAttrib", "FrmExchange", "FrmSearch", "FrmQuantity", "FrmSound", "FrmDepository", "FrmMiniMap",
-    "FrmbatList", "FrmMuMagicOffer", "FrmPassEtc", "frmHelp", "frmNPCTrade", "frmItemHelp", "FrmcMessageBox",
-    "frmSkill", "frmHistory", "frmSkillManufact", "frmCharAttrib", "frmSpecialMagic", "frmBestMagic",
-    "frmConfirmDialog", "frmTeamMember", "frmInputDialog", "frmGuildInfo", "frmTrade", "FrmMarketCount" };
 
 /// What the character window's name label shows for a hover text.
 struct THoverCaption {
@@ -82,7 +75,7 @@ struct THoverCaption {
 /// decimal colour (0 when it is not a number); any other text is shown whole in white.
 THoverCaption ParseHoverText(std::string_view text);
 
-class TFrmM final : public TForm, public IGameHost, public IServerMessageReceiver {
+class TFrmM final : public TForm, public IGameHost {
 public:
     /// Frame timer interval in milliseconds.
     static constexpr uint32_t kFrameInterval = 30;
@@ -116,13 +109,8 @@ public:
     bool IsModalToolOpen() const override;
     /// The registry, front-most first.
     const std::vector<TToolWindow>& ToolWindows() const { return FToolWindows; }
-    /// The registered window with this form name, or null.
-    TForm* FindToolWindow(std::string_view name) const override;
-    /// The bottom bar and the character window; null while they are stand-ins.
-    TFrmBottom* BottomBar() const;
-    TFrmAttrib* CharacterWindow() const;
-    /// The character window's control of that name, or null.
-    TControl* CharacterWindowControl(std::string_view name) const;
+    /// The registered window with this form name, or null (for input scripts and tests).
+    TForm* FindToolWindow(std::string_view name) const;
 
     /// Makes the display with the current options and runs DXDrawInitialize; false when it cannot.
     bool InitializeDisplay();
@@ -136,20 +124,13 @@ public:
     /// Every 300 s: CM_KEEPALIVE with the mouse-usage counters, which then start again from 0.
     void Time1TimerTimer();
 
-    /// The world, sound and status codes; window codes go on to their windows.
-    void ProcessServerMessage(std::span<const uint8_t> message) override;
-
-    /// The send routine of the logon window (which owns the connection) once it is there; until then
-    /// nothing is sent.
-    std::function<bool(std::span<const uint8_t> message)> Sender;
-    /// Hands a client message to the send routine; true when it was sent.
+    /// Hands a client message to the connection's send routine; true when it was sent.
     bool SendMessage(std::span<const uint8_t> message) override;
+    TConnection& Connection() override { return FServices.Connection; }
+    TWindows& Windows() override { return FServices.Windows; }
     const TMouseUsage& MouseUsage() const { return FMouseUsage; }
     /// CM_FUNCTIONKEY with F2.
     void SendF2Key();
-    /// CM_MAPFILEREPORT: kind 1 with whether the four map files of the south map exist, kind 2 with
-    /// the millisecond clock; other kinds get no answer.
-    void AnswerMapFileCheck(const TSmCheckMapFile& message);
     TTimerId FrameTimer() const { return FFrameTimer; }
 
     /// Set by the logon window; the next frame closes the main window.
@@ -165,6 +146,7 @@ public:
     int32_t EffectVolume = 0;
     /// GameTick when the character window's event text was set; 0 while none is shown.
     int32_t EventTextTime = 0;
+    void ShowEventText(std::string text) override;
     /// The own character's name, as the caption shows it (its id and cell are in World()).
     std::string MyName;
 
@@ -180,6 +162,7 @@ public:
     TCharList& CharList() override { return *FCharList; }
     TActorWorld& World() override { return FWorld; }
     const std::string& CharacterName() const override { return MyName; }
+    void SetCharacterName(std::string name) override { MyName = std::move(name); }
     int32_t Volume(TVolumeKind kind) const override
     {
         return kind == TVolumeKind::Base ? BaseVolume : EffectVolume;
@@ -191,13 +174,13 @@ public:
     void SetPendingClick(const TCmClick& click, TClickStamp stamp) override;
     /// The mouse on the game view (the label `PaintLabel` over the whole client area).
     TGameViewInput& GameView() { return *FGameView; }
-    /// Attack clicks are allowed (SM_ATTACKLOCK).
-    bool AttackAllowed = true;
+    bool AttackAllowed() const override { return FAttackAllowed; }
+    void SetAttackAllowed(bool allowed) override { FAttackAllowed = allowed; }
     TEffectDataList& EffectCache() { return *FEffectCache; }
     TMap& Map() override { return *FMap; }
-    TTileDataList& TileLib() { return *FTileLib; }
-    TObjectDataList& ObjectLib() { return *FObjectLib; }
-    TObjectDataList& RoofLib() { return *FRoofLib; }
+    TTileDataList& TileLib() override { return *FTileLib; }
+    TObjectDataList& ObjectLib() override { return *FObjectLib; }
+    TObjectDataList& RoofLib() override { return *FRoofLib; }
     TAnimater& Animater() override { return *FAnimater; }
     TBrvClass& SpriteCache() override { return *FSpriteCache; }
     TEtcBrvClass& EtcImages() override { return *FEtcImages; }
@@ -221,7 +204,6 @@ private:
     void ApplicationMessageHook(const TInputEvent& event);
     std::vector<TToolWindow>::iterator FindEntry(const TForm& form);
     void MoveToFront(const TForm& form);
-    bool Visible(std::string_view name) const;
 
     TClientServices& FServices;
     TDisplayOptions FDisplay;
@@ -253,6 +235,7 @@ private:
     TMouseUsage FMouseUsage {};
     std::string FLastHoverText;
     bool FDisplayInitialized = false;
+    bool FAttackAllowed = true;
 };
 
 } // namespace kesto

@@ -12,6 +12,7 @@
 #include "gfx/A2ImageExA.h"
 #include "gfx/A2ImageLib.h"
 #include "gfx/A2Label.h"
+#include "net/Connection.h"
 #include "net/uClientMsg.h"
 #include "net/uServerMsg.h"
 #include "platform/Big5.h"
@@ -22,6 +23,7 @@
 #include "res/EtcBrvClass.h"
 #include "ui/FAttribLayout.h"
 #include "ui/GameHost.h"
+#include "ui/Windows.h"
 #include "world/CharCls.h"
 #include "world/CharList.h"
 
@@ -33,6 +35,7 @@ namespace kesto {
 
 namespace {
 
+    constexpr std::string_view kName = "FrmAttrib";
     /// The drag kinds (window numbers) of the five martial-art groups, and their message codes.
     constexpr std::array<int32_t, 5> kGroupKinds = { 5, 4, 15, 24, 28 };
     constexpr std::array<uint8_t, 5> kGroupCodes
@@ -112,7 +115,7 @@ TFrmAttrib::TFrmAttrib(TApplication& application, IGameHost& host)
     , FGuildImage(60, 74, 0, 0)
     , FDefaultBackdrop(attrib::DefaultBackdrop())
 {
-    SetName("FrmAttrib");
+    SetName(std::string(kName));
     SetBounds(attrib::kWindowLeft, 0, attrib::kWindowWidth, attrib::kWindowHeight);
     Font().Name = "Arial";
     FSurface = &Add<TA2Form>("A2Form", host.Toolkit());
@@ -122,6 +125,7 @@ TFrmAttrib::TFrmAttrib(TApplication& application, IGameHost& host)
     BindControls();
     SetUpControls();
     WireHandlers();
+    RegisterCodes();
     FSurface->Loaded();
     FFuncImages = std::make_unique<TEtcBrvClass>(".\\ect\\funcimg.brv", host.Files(), host.Boxes());
     FGuildImages = std::make_unique<TEtcBrvClass>(".\\ect\\guildimg.brv", host.Files(), host.Boxes());
@@ -129,13 +133,14 @@ TFrmAttrib::TFrmAttrib(TApplication& application, IGameHost& host)
     host.RegisterToolWindow(*this, *FSurface);
     FHook = application.AddMessageHook([this](const TInputEvent& event) { return MessageHook(event); });
     // The bar is made before this window and goes after it.
-    FBottom = dynamic_cast<TFrmBottom*>(host.FindToolWindow("FrmBottom"));
+    FBottom = host.Windows().FrmBottom;
     if (FBottom != nullptr)
         FBottom->SetCharacterWindow(this);
 }
 
 TFrmAttrib::~TFrmAttrib()
 {
+    FHost.Connection().Routes().Remove(kName);
     if (TApplication* application = Application())
         application->RemoveMessageHook(FHook);
     if (FBottom != nullptr)
@@ -228,21 +233,20 @@ void TFrmAttrib::WireHandlers()
 
 // ---- Server messages -------------------------------------------------------------------------------
 
-void TFrmAttrib::ProcessServerMessage(std::span<const uint8_t> message)
+void TFrmAttrib::RegisterCodes()
 {
-    TServerRecord record = ReadServerMessage(message);
-    if (const auto* item = std::get_if<TSmHaveItem>(&record))
-        SetItem(*item, message);
-    else if (const auto* magic = std::get_if<TSmHaveMagic>(&record))
-        SetMagic(*magic);
-    else if (const auto* text = std::get_if<TSmSlotText>(&record))
-        FSlotTexts[text->Slot] = text->Text;
-    else if (const auto* values = std::get_if<TSmAttribValues>(&record))
-        SetAttribValues(*values);
-    else if (const auto* points = std::get_if<TSmMagicPoint>(&record))
-        MagicPoint->SetCaption(std::to_string(points->Points));
-    else if (const auto* check = std::get_if<TSmCheck>(&record))
-        FHost.CharList().HoldPositions(check->Bytes);
+    TMessageRoutes& routes = FHost.Connection().Routes();
+    routes.On<TSmAttribBase>(
+        SM_ATTRIBBASE, kName, [this](const TSmAttribBase& m) { LbAge->SetCaption(FormatHundredths(m.Age)); });
+    routes.On<TSmHaveItem>(SM_HAVEITEM, kName,
+        [this](const TSmHaveItem& item, std::span<const uint8_t> message) { SetItem(item, message); });
+    for (uint8_t code : kGroupCodes)
+        routes.On<TSmHaveMagic>(code, kName, [this](const TSmHaveMagic& m) { SetMagic(m); });
+    routes.On<TSmSlotText>(SM_SLOTTEXT, kName, [this](const TSmSlotText& m) { FSlotTexts[m.Slot] = m.Text; });
+    routes.On<TSmAttribValues>(SM_ATTRIBVALUES, kName, [this](const TSmAttribValues& m) { SetAttribValues(m); });
+    routes.On<TSmMagicPoint>(
+        SM_MAGICPOINT, kName, [this](const TSmMagicPoint& m) { MagicPoint->SetCaption(std::to_string(m.Points)); });
+    routes.On<TSmCheck>(SM_CHECK, kName, [this](const TSmCheck& m) { FHost.CharList().HoldPositions(m.Bytes); });
 }
 
 void TFrmAttrib::SetItem(const TSmHaveItem& item, std::span<const uint8_t> message)
@@ -296,7 +300,7 @@ void TFrmAttrib::SetAttribValues(const TSmAttribValues& values)
 
 void TFrmAttrib::ShowPage(int32_t page, std::string_view caption)
 {
-    if (TForm* miniMap = FHost.FindToolWindow("FrmMiniMap"))
+    if (TForm* miniMap = FHost.Windows().FrmMiniMap)
         miniMap->Hide();
     if (page == -1)
         page = FLastMagicPage;

@@ -5,7 +5,6 @@
 #include "forms/Application.h"
 #include "forms/Form.h"
 #include "gfx/A2Img.h"
-#include "net/ServerMessageReceiver.h"
 #include "net/uFeature.h"
 #include "ui/FBottom.h"
 #include "world/ColorPair.h"
@@ -40,7 +39,7 @@ struct TSmHaveMagic;
 /// Slot numbers name every slot of the window: 1..30 the items, 31..150 the martial-art entries 0..119
 /// and 151..175 the first 25 entries of the last group. Every action on a slot becomes a client
 /// message (clicks wait as the pending click); the window changes a slot only when the server says so.
-class TFrmAttrib final : public TForm, public IServerMessageReceiver, public ICharacterWindow {
+class TFrmAttrib final : public TForm, public ICharacterWindow {
 public:
     static constexpr int32_t kItemSlots = 30;
     static constexpr int32_t kGroupSize = 30;
@@ -68,9 +67,6 @@ public:
     TFrmAttrib(TApplication& application, IGameHost& host);
     ~TFrmAttrib() override;
 
-    /// Acts on SM_HAVEITEM, SM_HAVEMAGIC..5, SM_SLOTTEXT, SM_ATTRIBVALUES, SM_MAGICPOINT and SM_CHECK.
-    void ProcessServerMessage(std::span<const uint8_t> message) override;
-
     // Called by the main window's frame and message handlers.
     /// Redraws the equipment picture when the own actor's appearance changed since the last one.
     void UpdateCharacterImage();
@@ -80,6 +76,11 @@ public:
     void SetFunctionKeySlots(std::span<const uint8_t, kFunctionKeys> slots);
     /// The character whose assistant settings the assistant page will use.
     void LoadAssistantSettings(std::string_view ownName);
+
+    /// The age from SM_ATTRIBBASE; the main window's event text and hover caption.
+    TA2Label* LbAge = nullptr;
+    TA2Label* LbEvent = nullptr;
+    TA2Label* LbWindowName = nullptr;
 
     // ICharacterWindow and the other windows.
     /// Page 1 items, 2..5 a martial-art group, 6 the best arts, 7 the assistant; -1 the last of the
@@ -133,6 +134,7 @@ private:
     /// Colours, alignments, gauge ranges and the tabs' faces.
     void SetUpControls();
     void WireHandlers();
+    void RegisterCodes();
     void WireItemSlot(TA2ILabel& label);
     void WireMagicSlot(TA2ILabel& label);
     void WireCharacterPicture();
@@ -189,7 +191,6 @@ private:
     THookId FHook = 0;
 
     TA2ImageExA* Image1 = nullptr;
-    TA2Label* LbAge = nullptr;
     TA2Label* LbVirtue = nullptr;
     TA2ILabel* LbChar = nullptr;
     /// PgHead, PGArm, PGLeg.
@@ -197,8 +198,6 @@ private:
     TA2ILabel* lblGuildEnergy = nullptr;
     TA2Label* LbMoney = nullptr;
     std::array<TA2Button*, 3> FTabs {};
-    TA2Label* LbEvent = nullptr;
-    TA2Label* LbWindowName = nullptr;
     TA2Panel* PanelAttrib = nullptr;
     TA2Panel* PanelItem = nullptr;
     TA2Panel* PanelMagics = nullptr;

@@ -8,6 +8,7 @@
 #include "gfx/DragItem.h"
 #include "net/uClientMsg.h"
 #include "ui/GameHost.h"
+#include "ui/Windows.h"
 
 #include <algorithm>
 
@@ -210,7 +211,7 @@ void TFrmAttrib::CharMouseDown(TMouseButton button, int x, int y)
     if (button == TMouseButton::Left) {
         FPressedLayer = FindHitLayer(x, y);
     } else if (button == TMouseButton::Right) {
-        if (TForm* charAttrib = FHost.FindToolWindow("frmCharAttrib"))
+        if (TForm* charAttrib = FHost.Windows().frmCharAttrib)
             FHost.ShowToolWindow(*charAttrib, false);
     }
 }

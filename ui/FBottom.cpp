@@ -18,7 +18,7 @@
 #include "gfx/A2SpeedButton.h"
 #include "gfx/A2Text.h"
 #include "gfx/DragItem.h"
-#include "ui/FLogOn.h"
+#include "net/Connection.h"
 #include "net/uClientMsg.h"
 #include "net/uServerMsg.h"
 #include "platform/Big5.h"
@@ -31,8 +31,11 @@
 #include "res/BrvCls.h"
 #include "res/CIBFile.h"
 #include "ui/ChatManager.h"
+#include "ui/FAttrib.h"
 #include "ui/FHistory.h"
+#include "ui/FSound.h"
 #include "ui/GameHost.h"
+#include "ui/Windows.h"
 #include "world/BackScrn.h"
 #include "world/CharCls.h"
 #include "world/CharList.h"
@@ -165,17 +168,7 @@ namespace {
     constexpr int32_t kDragKindShortcut = 29;
     constexpr size_t kShortcutNameBytes = 19;
 
-    // Window form names.
-    constexpr std::string_view kCharacterWindow = "FrmAttrib";
-    constexpr std::string_view kSoundWindow = "FrmSound";
-    constexpr std::string_view kHistoryWindow = "frmHistory";
-    constexpr std::string_view kMiniMap = "FrmMiniMap";
-    constexpr std::string_view kSkillWindow = "frmSkill";
-    constexpr std::string_view kCharAttribWindow = "frmCharAttrib";
-    constexpr std::string_view kMessageBoxWindow = "FrmcMessageBox";
-    /// While any of these is visible the skill button asks the server for nothing.
-    constexpr std::string_view kSkillBlockers[]
-        = { "frmHelp", "frmNPCTrade", "FrmDepository", "FrmExchange" };
+    constexpr std::string_view kName = "FrmBottom";
 
     /// The table base of each martial-art page's drag kind.
     int32_t MagicTableBase(int32_t kind)
@@ -226,20 +219,21 @@ TFrmBottom::TFrmBottom(TApplication& application, IGameHost& host)
     : TForm(application)
     , FHost(host)
 {
-    SetName("FrmBottom");
+    SetName(std::string(kName));
     SetBounds(0, kPictureHeight - kBarHeight, kBarWidth, kBarHeight);
     FSurface = &Add<TA2Form>("A2Form", host.Toolkit());
     FSurface->SetTransParent(true);
     BuildLayout(*this, kLayout);
     BindControls();
     WireHandlers();
+    RegisterCodes();
     FSurface->Loaded();
     if (const TBitmap* backdrop = Bind<TA2Panel>(*this, "Image1").Picture())
         FSurface->SetBackImage(backdrop);
     host.RegisterToolWindow(*this, *FSurface);
 }
 
-TFrmBottom::~TFrmBottom() = default;
+TFrmBottom::~TFrmBottom() { FHost.Connection().Routes().Remove(kName); }
 
 void TFrmBottom::BindControls()
 {
@@ -353,26 +347,13 @@ void TFrmBottom::WireHandlers()
 
 // ---- Server messages ---------------------------------------------------------------------------------
 
-void TFrmBottom::ProcessServerMessage(std::span<const uint8_t> message)
+void TFrmBottom::RegisterCodes()
 {
-    if (message.empty())
-        return;
-    uint8_t code = message[0];
-    if (code != SM_ATTRIBBASE && code != SM_ATTRIBLIFE && code != SM_USEDMAGICNAMES && code != SM_WHISPER)
-        return;
-    TServerRecord record = ReadServerMessage(message);
-    if (const auto* base = std::get_if<TSmAttribBase>(&record)) {
-        ShowAttribBase(*base);
-        // The attribute window reads the same message.
-        if (auto* receiver = dynamic_cast<IServerMessageReceiver*>(Window(kCharAttribWindow)))
-            receiver->ProcessServerMessage(message);
-    } else if (const auto* life = std::get_if<TSmAttribLife>(&record)) {
-        ShowAttribLife(life->Life);
-    } else if (const auto* names = std::get_if<TSmText1>(&record)) {
-        ShowUsedMagicNames(names->Text);
-    } else if (const auto* whisper = std::get_if<TSmWhisper>(&record)) {
-        ShowWhisper(*whisper);
-    }
+    TMessageRoutes& routes = FHost.Connection().Routes();
+    routes.On<TSmAttribBase>(SM_ATTRIBBASE, kName, [this](const TSmAttribBase& m) { ShowAttribBase(m); });
+    routes.On<TSmAttribLife>(SM_ATTRIBLIFE, kName, [this](const TSmAttribLife& m) { ShowAttribLife(m.Life); });
+    routes.On<TSmText1>(SM_USEDMAGICNAMES, kName, [this](const TSmText1& m) { ShowUsedMagicNames(m.Text); });
+    routes.On<TSmWhisper>(SM_WHISPER, kName, [this](const TSmWhisper& m) { ShowWhisper(m); });
 }
 
 void TFrmBottom::SetGauge(TA2Gauge& gauge, int32_t value, int32_t max)
@@ -411,10 +392,6 @@ void TFrmBottom::ShowAttribBase(const TSmAttribBase& message)
     SetGauge(*PgOutPower, s.OutPower, s.OutPowerMax);
     SetGauge(*PgMagic, s.Magic, s.MagicMax);
     SetGauge(*PgLife, s.Life, s.LifeMax);
-    if (TForm* character = Window(kCharacterWindow)) {
-        if (auto* age = dynamic_cast<TControl*>(character->FindComponent("LbAge")))
-            age->SetCaption(FormatHundredths(s.Age));
-    }
 }
 
 void TFrmBottom::ShowAttribLife(int32_t life)
@@ -545,10 +522,8 @@ void TFrmBottom::WriteCaptureFile(const std::string& name, const TPicture16& pic
     TStringList lines;
     for (const TChatLine& line : FHost.Chat().Lines())
         lines.Add(line.Text);
-    auto* logon = dynamic_cast<TFrmLogOn*>(Window("FrmLogOn"));
-    std::string server = logon != nullptr ? logon->SwitchAddress() : std::string();
-    TCIBFile capture(
-        &picture, &lines, FHost.CharacterName(), FHost.Map().GetMapName(), server, text, FHost.Clock());
+    TCIBFile capture(&picture, &lines, FHost.CharacterName(), FHost.Map().GetMapName(),
+        FHost.Connection().SwitchAddress(), text, FHost.Clock());
     if (auto cib = FHost.Files().ForWrite(name)) {
         try {
             capture.SaveToFile(*cib);
@@ -580,25 +555,17 @@ void TFrmBottom::ToggleChatOverlay() { FChatOverlay = !FChatOverlay; }
 
 // ---- Buttons and windows -----------------------------------------------------------------------------
 
-TForm* TFrmBottom::Window(std::string_view name) const { return FHost.FindToolWindow(name); }
+TWindows& TFrmBottom::Windows() const { return FHost.Windows(); }
 
-TfrmHistory* TFrmBottom::History() const { return dynamic_cast<TfrmHistory*>(Window(kHistoryWindow)); }
-
-bool TFrmBottom::WindowVisible(std::string_view name) const
+void TFrmBottom::HideWindow(TForm* window)
 {
-    TForm* window = Window(name);
-    return window != nullptr && window->Visible();
-}
-
-void TFrmBottom::HideWindow(std::string_view name)
-{
-    if (TForm* window = Window(name))
+    if (window != nullptr)
         window->SetVisible(false);
 }
 
-void TFrmBottom::ShowWindow(std::string_view name)
+void TFrmBottom::ShowWindow(TForm* window)
 {
-    if (TForm* window = Window(name))
+    if (window != nullptr)
         FHost.ShowToolWindow(*window, false);
 }
 
@@ -607,20 +574,20 @@ void TFrmBottom::ShowCharacterPage(int32_t page, std::string_view caption)
     if (FCharacterWindow != nullptr)
         FCharacterWindow->ShowPage(page, FHost.Strings().Translate(Utf8ToBig5(caption)));
     else
-        ShowWindow(kCharacterWindow);
+        ShowWindow(Windows().FrmAttrib);
 }
 
 void TFrmBottom::ToggleSound()
 {
-    if (WindowVisible(kSoundWindow))
-        HideWindow(kSoundWindow);
+    if (Shown(Windows().FrmSound))
+        HideWindow(Windows().FrmSound);
     else
-        ShowWindow(kSoundWindow);
+        ShowWindow(Windows().FrmSound);
 }
 
 void TFrmBottom::ToggleHistory()
 {
-    auto* history = History();
+    auto* history = Windows().frmHistory;
     if (history == nullptr)
         return;
     if (history->Visible())
@@ -631,17 +598,17 @@ void TFrmBottom::ToggleHistory()
 
 void TFrmBottom::ToggleCharAttrib()
 {
-    if (WindowVisible(kCharAttribWindow))
-        HideWindow(kCharAttribWindow);
+    if (Shown(Windows().frmCharAttrib))
+        HideWindow(Windows().frmCharAttrib);
     else
-        ShowWindow(kCharAttribWindow);
+        ShowWindow(Windows().frmCharAttrib);
 }
 
 bool TFrmBottom::MiniMapKey()
 {
-    if (WindowVisible(kMiniMap)) {
+    if (Shown(Windows().FrmMiniMap)) {
         // FIXME: the mini-map's marks are cleared with it once that window is built.
-        HideWindow(kMiniMap);
+        HideWindow(Windows().FrmMiniMap);
         return true;
     }
     FHost.SendMessage(BuildClientMessage(TCmWord { .Code = CM_MINIMAP, .Value = 0 }));
@@ -651,41 +618,43 @@ bool TFrmBottom::MiniMapKey()
 void TFrmBottom::ShowExitConfirm()
 {
     // FIXME: the message box window asks the exit question once it is built; until then it is shown.
-    ShowWindow(kMessageBoxWindow);
+    ShowWindow(Windows().FrmcMessageBox);
 }
 
 void TFrmBottom::HideSideWindows()
 {
-    HideWindow(kCharacterWindow);
-    HideWindow(kSkillWindow);
+    HideWindow(Windows().FrmAttrib);
+    HideWindow(Windows().frmSkill);
 }
 
 void TFrmBottom::BtnSkillClick()
 {
-    if (WindowVisible(kSkillWindow)) {
-        HideWindow(kSkillWindow);
+    if (Shown(Windows().frmSkill)) {
+        HideWindow(Windows().frmSkill);
         return;
     }
-    if (std::none_of(std::begin(kSkillBlockers), std::end(kSkillBlockers),
-            [this](std::string_view name) { return WindowVisible(name); }))
+    // While any of these is visible the skill button asks the server for nothing.
+    const TWindows& windows = Windows();
+    if (!Shown(windows.frmHelp) && !Shown(windows.frmNPCTrade) && !Shown(windows.FrmDepository)
+        && !Shown(windows.FrmExchange))
         FHost.SendMessage(BuildClientMessage(TCmWord { .Code = CM_SKILLWINDOW, .Value = 1 }));
 }
 
 void TFrmBottom::BtnWAttribClick()
 {
-    HideWindow(kMiniMap);
-    if (WindowVisible(kCharacterWindow)) {
-        HideWindow(kCharacterWindow);
+    HideWindow(Windows().FrmMiniMap);
+    if (Shown(Windows().FrmAttrib)) {
+        HideWindow(Windows().FrmAttrib);
         return;
     }
-    ShowWindow(kCharacterWindow);
+    ShowWindow(Windows().FrmAttrib);
     FocusChat();
 }
 
 void TFrmBottom::AssistantClick()
 {
     if (FCharacterWindow != nullptr) {
-        if (WindowVisible(kCharacterWindow) && FCharacterWindow->AssistantPageShown()) {
+        if (Shown(Windows().FrmAttrib) && FCharacterWindow->AssistantPageShown()) {
             ShowCharacterPage(1, "物品");
             FCharacterWindow->SaveAssistantSettings();
             FHost.Chat().AddChat(FHost.Strings().Translate("已保存設置"_big5), kOutgoingWhisper, 0);
@@ -702,7 +671,7 @@ bool TFrmBottom::BarMouseWheel(int wheelDelta)
     TPoint mouse = Application()->MousePos();
     bool overBar
         = mouse.X >= Left() && mouse.X < Left() + Width() && mouse.Y >= Top() && mouse.Y < Top() + Height();
-    auto* history = History();
+    auto* history = Windows().frmHistory;
     if (!overBar || history == nullptr || !history->Visible() || history->RowCount() <= kHistoryRows)
         return false;
     history->SetTopRow(history->TopRow() + (wheelDelta > 0 ? -1 : 1));

@@ -3,7 +3,6 @@
 #pragma once
 
 #include "forms/Form.h"
-#include "net/ServerMessageReceiver.h"
 #include "platform/InputEvent.h"
 
 #include <array>
@@ -17,6 +16,7 @@
 namespace kesto {
 
 class IGameHost;
+struct TWindows;
 class TA2Edit;
 class TA2Form;
 class TA2Gauge;
@@ -26,6 +26,7 @@ class TA2Label;
 class TA2ListBox;
 class TDragObject;
 class TEdit;
+class TForm;
 class TfrmHistory;
 struct TPicture16;
 struct TSmAttribBase;
@@ -76,7 +77,7 @@ struct TBarStatus {
     int32_t Life = 0, LifeMax = 1, LifePercent = 0;
 };
 
-class TFrmBottom final : public TForm, public IServerMessageReceiver {
+class TFrmBottom final : public TForm {
 public:
     static constexpr int32_t kShortcutCount = 8;
     static constexpr int32_t kUsedMagicCount = 4;
@@ -86,9 +87,6 @@ public:
     /// Builds the bar and registers it with the host; the host must outlive it.
     TFrmBottom(TApplication& application, IGameHost& host);
     ~TFrmBottom() override;
-
-    /// Acts on SM_ATTRIBBASE, SM_ATTRIBLIFE, SM_USEDMAGICNAMES and SM_WHISPER.
-    void ProcessServerMessage(std::span<const uint8_t> message) override;
 
     // Called by the main window's frame and message handlers.
     /// Flashing labels change colour every frame and turn white after 150 ticks.
@@ -137,6 +135,7 @@ public:
 private:
     void BindControls();
     void WireHandlers();
+    void RegisterCodes();
     void WireShortcut(TA2ILabel& slot);
 
     // Server messages.
@@ -186,11 +185,9 @@ private:
     void AssistantClick();
     /// True when the wheel scrolled the history window.
     bool BarMouseWheel(int wheelDelta);
-    TForm* Window(std::string_view name) const;
-    TfrmHistory* History() const;
-    bool WindowVisible(std::string_view name) const;
-    void HideWindow(std::string_view name);
-    void ShowWindow(std::string_view name);
+    TWindows& Windows() const;
+    void HideWindow(TForm* window);
+    void ShowWindow(TForm* window);
 
     // Shortcut slots.
     void ShortcutDragOver(TDragObject& source, bool& accept) const;

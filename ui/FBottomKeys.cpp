@@ -9,6 +9,7 @@
 #include "platform/StrUtils.h"
 #include "ui/ChatManager.h"
 #include "ui/FHistory.h"
+#include "ui/Windows.h"
 #include "ui/GameHost.h"
 #include "world/CharCls.h"
 #include "world/CharList.h"
@@ -289,7 +290,7 @@ void TFrmBottom::EdChatKeyPress(char& key)
         key = 0;
     } else if (key == '\x1b') {
         key = 0;
-        if (auto* history = History())
+        if (auto* history = Windows().frmHistory)
             history->HideHistory();
     } else if (key == '/' && EdChat->Text() == "/") {
         key = 0;

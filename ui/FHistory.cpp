@@ -8,6 +8,7 @@
 #include "gfx/A2Text.h"
 #include "res/EtcBrvClass.h"
 #include "ui/FBottom.h"
+#include "ui/Windows.h"
 #include "ui/GameHost.h"
 
 #include <algorithm>
@@ -137,7 +138,7 @@ void TfrmHistory::DrawRow(TA2Image& row, int32_t index)
         A2TextOut(fonts, row, 3, 2, line.Text, line.Fore);
 }
 
-TFrmBottom* TfrmHistory::Bar() const { return dynamic_cast<TFrmBottom*>(FHost.FindToolWindow("FrmBottom")); }
+TFrmBottom* TfrmHistory::Bar() const { return FHost.Windows().FrmBottom; }
 
 void TfrmHistory::FocusChat()
 {

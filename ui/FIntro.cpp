@@ -1,9 +1,11 @@
 // The intro window and its hand-over to the logon window.
 #include "ui/FIntro.h"
 
-#include "forms/WinControl.h"
+#include "gfx/A2Edit.h"
 #include "gfx/A2Form.h"
+#include "ui/FLogOn.h"
 #include "ui/WindowHost.h"
+#include "ui/Windows.h"
 
 namespace kesto {
 
@@ -25,14 +27,12 @@ TFrmIntro::~TFrmIntro() { FHost.Loop().DestroyTimer(FTimer1); }
 void TFrmIntro::Timer1Timer()
 {
     FHost.Loop().SetTimerEnabled(FTimer1, false);
-    TForm* logon = FHost.FindToolWindow("FrmLogOn");
+    TFrmLogOn* logon = FHost.Windows().FrmLogOn;
     if (logon != nullptr)
         logon->SetVisible(true);
     SetVisible(false);
-    if (logon == nullptr)
-        return;
-    if (auto* account = dynamic_cast<TWinControl*>(logon->FindComponent("EdID")))
-        account->SetFocus();
+    if (logon != nullptr)
+        logon->EdID->SetFocus();
 }
 
 } // namespace kesto

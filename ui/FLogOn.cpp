@@ -1,8 +1,7 @@
-// The logon window: the connection and its processing timer, the send routine, the dispatcher of
-// server messages, the account fields and the on-screen keyboard.
+// The logon window: the server choice, the connection's events, the logon-phase codes, the account
+// fields and the on-screen keyboard.
 //
-// Sections: layout and creation; connection; processing and dispatch; logon-phase messages; account,
-// password and keyboard.
+// Sections: layout and creation; connection; logon-phase messages; account, password and keyboard.
 #include "ui/FLogOn.h"
 
 #include "forms/Application.h"
@@ -14,14 +13,8 @@
 #include "gfx/A2Form.h"
 #include "gfx/A2Label.h"
 #include "gfx/A2Text.h"
-#include "ui/FSelChar.h"
+#include "net/Connection.h"
 #include "net/Fingerprint.h"
-#include "net/MessageTrace.h"
-#include "net/PacketReceiver.h"
-#include "net/PacketSender.h"
-#include "net/PacketSocket.h"
-#include "net/ServerMessageReceiver.h"
-#include "ui/WindowHost.h"
 #include "net/uClientMsg.h"
 #include "net/uServerMsg.h"
 #include "platform/Big5.h"
@@ -33,6 +26,9 @@
 #include "res/Animater.h"
 #include "res/AnsStringClass.h"
 #include "res/EtcBrvClass.h"
+#include "ui/FBottom.h"
+#include "ui/WindowHost.h"
+#include "ui/Windows.h"
 
 #include <algorithm>
 #include <random>
@@ -46,17 +42,10 @@ namespace {
 
     constexpr std::string_view kDefaultAddress = "127.0.0.1";
     constexpr std::string_view kDefaultPort = "3051";
-    constexpr std::string_view kBottomBar = "FrmBottom";
-    constexpr std::string_view kSelectionWindow = "FrmSelChar";
+    constexpr std::string_view kName = "FrmLogOn";
     constexpr uint8_t kLogonWindow = 1;
-    constexpr uint8_t kSelectWindow = 3;
     /// The animation action whose absence in set 0 means the data files are too old for this client.
     constexpr int32_t kRequiredAction = 51;
-    constexpr int kConnectionRefused = 10061;
-    constexpr int kConnectionAborted = 10053;
-    constexpr size_t kReadSize = 4096;
-    /// A packet must hold its header, the message length word and a code byte.
-    constexpr int32_t kMinPacketLength = kPacketHeaderSize + 3;
     constexpr int32_t kMinAccountChars = 2;
     constexpr int32_t kMinPasswordChars = 4;
     constexpr uint16_t kFieldColor = A2RGB(31, 31, 31);
@@ -75,31 +64,6 @@ namespace {
         { .Kind = &kA2ComboBoxKind, .Name = "ComboBox", .Left = 165, .Top = 266, .Width = 120, .Height = 18 },
     };
 
-    /// What the packet sender writes to: the connected client socket.
-    class TSocketWriter final : public IPacketSocket {
-    public:
-        explicit TSocketWriter(TClientSocket& socket)
-            : FSocket(socket)
-        {
-        }
-        int32_t SendBuf(std::span<const uint8_t> bytes) override
-        {
-            return static_cast<int32_t>(FSocket.Send(bytes));
-        }
-
-    private:
-        TClientSocket& FSocket;
-    };
-
-    std::string TextOf(const TServerRecord& record)
-    {
-        if (const auto* text = std::get_if<TSmText1>(&record))
-            return text->Text;
-        if (const auto* text = std::get_if<TSmText3>(&record))
-            return text->Text;
-        return {};
-    }
-
     /// The text without its last character (a double-byte character goes whole).
     std::string WithoutLastChar(const std::string& text)
     {
@@ -117,37 +81,20 @@ namespace {
 
 // ---- Layout and creation ----------------------------------------------------------------------------
 
-TFrmLogOn::TFrmLogOn(TApplication& application, IWindowHost& host, TLog& log, TMessageTrace* trace)
+TFrmLogOn::TFrmLogOn(TApplication& application, IWindowHost& host)
     : TForm(application)
     , FHost(host)
-    , FTrace(trace)
-    , FProtocol(LoadProtocolSettings(host.Files(), [&log](std::string_view line) { log.Write(1, line); }))
+    , FConnection(host.Connection())
     , FFingerprint(ComputeFingerprint())
-    , FSocket(application.Loop())
-    , FSocketWriter(std::make_unique<TSocketWriter>(FSocket))
-    , FSender(std::make_unique<TPacketSender>(
-          "Sender", kQueueSize, FProtocol.Alphabet, host.Files(), host.Clock()))
-    , FReceiver(std::make_unique<TPacketReceiver>(
-          "Receiver", kQueueSize, FProtocol.Alphabet, host.Files(), host.Clock()))
-    , FSendRules(host.Clock(), FProtocol.CheckTable)
     , FKeyboard(std::random_device {}())
 {
-    SetName("FrmLogOn");
+    SetName(std::string(kName));
     SetBounds(0, 0, 640, 480);
     A2Form = &Add<TA2Form>("A2Form", host.Toolkit());
     A2Form->SetImageFileName("0.brv");
     BuildLayout(*this, kLayout);
     BindControls();
-    FSender->Clear();
-    FReceiver->Clear();
-    FSendRules.SetSender(FSender.get());
-    FProcessTimer = &Add<TTimer>("TimerProcess");
-    FProcessTimer->SetInterval(kProcessInterval);
-    FProcessTimer->SetOnTimer([this](TComponent&) { ProcessTimerTimer(); });
-    FReconnectTimer = &Add<TTimer>("TimerReconnect");
-    FReconnectTimer->SetEnabled(false);
-    FReconnectTimer->SetInterval(kReconnectInterval);
-    FReconnectTimer->SetOnTimer([this](TComponent&) { ReconnectTimerTimer(); });
+    FConnection.StartProcessing();
     FCloseTimer = &Add<TTimer>("TimerClose");
     FCloseTimer->SetEnabled(false);
     FCloseTimer->SetInterval(kCloseDelay);
@@ -161,7 +108,8 @@ TFrmLogOn::TFrmLogOn(TApplication& application, IWindowHost& host, TLog& log, TM
         FHosts = THostAddressClass(*list);
     FillSelectors();
     WireHandlers();
-    WireSocket();
+    WireConnection();
+    RegisterCodes();
     A2Form->Loaded();
     host.RegisterToolWindow(*this, *A2Form);
 }
@@ -170,10 +118,10 @@ TFrmLogOn::~TFrmLogOn()
 {
     if (TApplication* application = Application())
         application->RemoveMessageHook(FKeyboardHook);
-    FSendRules.SetSender(nullptr);
-    FSender->SetSocket(nullptr);
-    FSocket.OnDisconnect = nullptr;
-    FSocket.Close();
+    FConnection.Routes().Remove(kName);
+    FConnection.OnConnected = nullptr;
+    FConnection.OnError = nullptr;
+    FConnection.OnLost = nullptr;
 }
 
 void TFrmLogOn::BindControls()
@@ -260,20 +208,11 @@ void TFrmLogOn::WireHandlers()
     OpenWebPage = [opener](std::string_view address) { return opener->Open(address); };
 }
 
-void TFrmLogOn::WireSocket()
+void TFrmLogOn::WireConnection()
 {
-    FSocket.OnConnect = [this] { SocketConnect(); };
-    FSocket.OnWrite = [this] { FSender->SetCanWrite(true); };
-    FSocket.OnRead = [this] { SocketRead(); };
-    FSocket.OnError = [this](const TSocketError& error) { SocketError(error); };
-    FSocket.OnDisconnect = [this] { SocketDisconnect(); };
-}
-
-void TFrmLogOn::AddReceiver(IServerMessageReceiver& receiver) { FReceivers.push_back(&receiver); }
-
-TFrmSelChar* TFrmLogOn::SelectionWindow() const
-{
-    return dynamic_cast<TFrmSelChar*>(FHost.FindToolWindow(kSelectionWindow));
+    FConnection.OnConnected = [this] { Connected(); };
+    FConnection.OnError = [this](const TSocketError&) { ShowInfo("連接失敗!!!"_big5); };
+    FConnection.OnLost = [this] { ConnectionLost(); };
 }
 
 // ---- Connection -------------------------------------------------------------------------------------
@@ -293,7 +232,7 @@ void TFrmLogOn::FormActivate()
     std::string port = FHosts.GetPort(index, kDefaultPort);
     std::string name = FHosts.GetName(index, Translate("test"));
     SetCaption(Translate("Kesto肆"_big5) + " [" + name + "]");
-    if (!FSocket.Open(address, StrToIntSafe(port)))
+    if (!FConnection.Open(address, StrToIntSafe(port)))
         ShowInfo("連接失敗"_big5);
     FLastServer = ComboBox->Text();
 }
@@ -316,13 +255,12 @@ void TFrmLogOn::ComboBoxChange()
         return;
     FLastServer = name;
     FHost.ClientIni().WriteString("CLIENT", "NAMEOFLEND", name);
-    FConnectionState = TConnectionState::None;
-    FSocket.Close();
+    FConnection.Close();
     std::string address = FHosts.GetAddress(index, kDefaultAddress);
     int32_t port = StrToIntSafe(FHosts.GetPort(index, kDefaultPort));
     ShowInfo("連接中…"_big5);
     EnableAccountFields(false);
-    if (!FSocket.Open(address, port))
+    if (!FConnection.Open(address, port))
         ShowInfo("連接失敗"_big5);
 }
 
@@ -334,60 +272,19 @@ void TFrmLogOn::EnableAccountFields(bool enabled)
         edit->SetFontColor(enabled ? kFieldColor : kDisabledFieldColor);
 }
 
-void TFrmLogOn::SocketConnect()
+void TFrmLogOn::Connected()
 {
-    FSender->Clear();
-    FReceiver->Clear();
-    FSender->SetSocket(FSocketWriter.get());
-    FSendRules.ResetSequence();
-    FLinkUp = true;
-    switch (FConnectionState) {
-    case TConnectionState::None:
-        ShowInfo("連線成功...若無連線帳號，請按【新名稱】建立"_big5);
-        EnableAccountFields(true);
-        if (Visible())
-            EdID->SetFocus();
-        FConnectionState = TConnectionState::LoggingOn;
-        break;
-    case TConnectionState::LoggingOn:
-        SendToServer(BuildClientMessage(TCmGameConnect {}));
-        FConnectionState = TConnectionState::Switched;
-        break;
-    case TConnectionState::Switched:
-        break;
-    }
+    ShowInfo("連線成功...若無連線帳號，請按【新名稱】建立"_big5);
+    EnableAccountFields(true);
+    if (Visible())
+        EdID->SetFocus();
 }
 
-void TFrmLogOn::SocketRead()
-{
-    std::array<uint8_t, kReadSize> bytes;
-    size_t count = FSocket.Receive(bytes);
-    if (count > 0)
-        FReceiver->PutData(std::span<const uint8_t>(bytes.data(), count));
-}
+bool TFrmLogOn::InTheGame() const { return Shown(FHost.Windows().FrmBottom); }
 
-void TFrmLogOn::SocketError(const TSocketError& error)
+void TFrmLogOn::ConnectionLost()
 {
-    if (error.Code == kConnectionRefused || error.Code == kConnectionAborted)
-        FSocket.Close();
-    ShowInfo("連接失敗!!!"_big5);
-}
-
-bool TFrmLogOn::InTheGame() const
-{
-    TForm* bottom = FHost.FindToolWindow(kBottomBar);
-    return bottom != nullptr && bottom->Visible();
-}
-
-void TFrmLogOn::SocketDisconnect()
-{
-    FSender->SetSocket(nullptr);
-    FSender->Clear();
-    FReceiver->Clear();
-    // Only a connection that was up can be lost: the end of an attempt that never connected follows
-    // the end of the game's connection, which was handled then.
-    bool wasUp = std::exchange(FLinkUp, false);
-    if (!wasUp || !FHandleDisconnect || !InTheGame() || !FChangeServerMarker.empty())
+    if (!FHandleDisconnect || !InTheGame() || !FChangeServerMarker.empty())
         return;
     FHandleDisconnect = false;
     // FIXME: a leave already confirmed in the message box window should skip this box.
@@ -398,27 +295,10 @@ void TFrmLogOn::SocketDisconnect()
 bool TFrmLogOn::CloseConnection(std::string_view text, std::string_view caption, bool closeSocket)
 {
     if (closeSocket)
-        FSocket.Close();
+        FConnection.Close();
     if (!text.empty() || !caption.empty())
         FHost.Boxes().Show(text, caption, TMsgButtons::Ok);
     return true;
-}
-
-void TFrmLogOn::SwitchServer(std::string address, uint32_t port)
-{
-    FReconnectTimer->SetEnabled(false);
-    FSwitchAddress = std::move(address);
-    FSwitchPort = port;
-    FSocket.Close();
-    FReconnectTimer->SetEnabled(true);
-}
-
-void TFrmLogOn::ReconnectTimerTimer()
-{
-    // A port beyond 16 bits cannot be opened and keeps the timer retrying, like any other failure.
-    int port = FSwitchPort > 65535 ? -1 : static_cast<int>(FSwitchPort);
-    if (FSocket.Open(FSwitchAddress, port))
-        FReconnectTimer->SetEnabled(false);
 }
 
 void TFrmLogOn::CloseWithReason(std::string_view text, std::string_view caption)
@@ -429,122 +309,40 @@ void TFrmLogOn::CloseWithReason(std::string_view text, std::string_view caption)
     FCloseTimer->SetEnabled(true);
 }
 
-// ---- Processing and dispatch ------------------------------------------------------------------------
-
-void TFrmLogOn::ProcessTimerTimer()
-{
-    // A message box opened by a handler runs the loop, and this timer with it; a nested tick would
-    // overwrite the work buffer under the receivers still reading it.
-    if (FProcessing)
-        return;
-    // A handler's exception leaves through here to the application; the next tick runs again.
-    struct TProcessing {
-        bool& Flag;
-        ~TProcessing() { Flag = false; }
-    } processing { FProcessing };
-    FProcessing = true;
-    FSender->Flush();
-    FReceiver->Process();
-    for (int count = 0; count < kMaxPacketsPerTick; ++count) {
-        int32_t length = 0;
-        if (!FSocket.Active() || FReceiver->Count() == 0 || !FReceiver->GetPacket(FPacket, &length))
-            break;
-        if (length < kMinPacketLength)
-            continue;
-        auto payload = std::span<const uint8_t>(FPacket).subspan(
-            kPacketHeaderSize, static_cast<size_t>(length - kPacketHeaderSize));
-        if (!DispatchServerMessage(payload))
-            break;
-    }
-}
-
-bool TFrmLogOn::SendToServer(std::span<const uint8_t> message)
-{
-    if (message.empty() || message.size() > FOutgoing.size())
-        return false;
-    std::span<uint8_t> copy(FOutgoing.data(), message.size());
-    std::copy(message.begin(), message.end(), copy.begin());
-    bool accepted = FSendRules.SendToServer(copy);
-    if (FTrace != nullptr)
-        FTrace->Sent(copy, accepted);
-    return accepted;
-}
-
-bool TFrmLogOn::DispatchServerMessage(std::span<const uint8_t> payload)
-{
-    if (!FWorkBuffer.Load(payload) || FWorkBuffer.Message().empty())
-        return true;
-    std::span<const uint8_t> message = FWorkBuffer.Message();
-    if (FTrace != nullptr)
-        FTrace->Received(message);
-    uint8_t code = message[0];
-    bool logonPhase
-        = code == SM_SHOWWINDOW || code == SM_LOGONMESSAGE || code == SM_CHARLIST || code >= SM_FORCECLOSE;
-    if (!logonPhase) {
-        for (IServerMessageReceiver* receiver : FReceivers)
-            receiver->ProcessServerMessage(message);
-        return true;
-    }
-    TServerRecord record = ReadServerMessage(message);
-    if (const auto* show = std::get_if<TSmShowWindow>(&record)) {
-        ShowWindowMessage(show->Window, show->Show);
-    } else if (auto* logon = std::get_if<TSmLogonMessage>(&record)) {
-        LogonMessage(logon->Window, std::move(logon->Text));
-    } else if (code == SM_CHARLIST) {
-        CharListMessage(TextOf(record));
-    } else if (code == SM_FORCECLOSE) {
-        CloseWithReason(TextOf(record), Translate("Kesto肆"_big5));
-    } else if (auto* reconnect = std::get_if<TSmReconnect>(&record)) {
-        SwitchServer(std::move(reconnect->Address), reconnect->Port);
-        return false;
-    } else if (auto* change = std::get_if<TSmChangeServer>(&record)) {
-        ChangeServer(std::move(change->Marker), std::move(change->CharName));
-        SwitchServer(std::move(change->Address), change->Port);
-    } else if (const auto* version = std::get_if<TSmVersionError>(&record)) {
-        VersionError(version->Refused);
-    }
-    return true;
-}
-
 // ---- Logon-phase messages ---------------------------------------------------------------------------
 
-void TFrmLogOn::ShowWindowMessage(uint8_t window, uint8_t show)
+void TFrmLogOn::RegisterCodes()
 {
-    if (window == kLogonWindow) {
-        SetVisible(show != 0);
+    TMessageRoutes& routes = FConnection.Routes();
+    routes.On<TSmShowWindow>(SM_SHOWWINDOW, kName, [this](const TSmShowWindow& m) { ShowWindowMessage(m); });
+    routes.On<TSmLogonMessage>(SM_LOGONMESSAGE, kName, [this](const TSmLogonMessage& m) { LogonMessage(m); });
+    routes.On<TSmText3>(SM_FORCECLOSE, kName,
+        [this](const TSmText3& m) { CloseWithReason(m.Text, Translate("Kesto肆"_big5)); });
+    routes.On<TSmChangeServer>(SM_CHANGESERVER, kName, [this](const TSmChangeServer& m) { ChangeServer(m); });
+    routes.On<TSmVersionError>(
+        SM_VERSIONERROR, kName, [this](const TSmVersionError& m) { VersionError(m.Refused); });
+}
+
+void TFrmLogOn::ShowWindowMessage(const TSmShowWindow& message)
+{
+    if (message.Window == kLogonWindow)
+        SetVisible(message.Show != 0);
+}
+
+void TFrmLogOn::LogonMessage(const TSmLogonMessage& message)
+{
+    if (message.Window != kLogonWindow)
         return;
-    }
-    TFrmSelChar* selection = window == kSelectWindow ? SelectionWindow() : nullptr;
-    if (selection != nullptr && show != 0)
-        selection->ShowSelection();
-    else if (selection != nullptr)
-        selection->HideSelection();
+    PnInfo->SetCaption(message.Text);
+    EdID->SetText("");
+    EdPass->SetText("");
+    EdID->SetFocus();
 }
 
-void TFrmLogOn::LogonMessage(uint16_t window, std::string text)
+void TFrmLogOn::ChangeServer(const TSmChangeServer& message)
 {
-    if (window == kLogonWindow) {
-        PnInfo->SetCaption(std::move(text));
-        EdID->SetText("");
-        EdPass->SetText("");
-        EdID->SetFocus();
-        return;
-    }
-    if (TFrmSelChar* selection = window == kSelectWindow ? SelectionWindow() : nullptr)
-        selection->SetInformation(std::move(text));
-}
-
-void TFrmLogOn::CharListMessage(std::string text)
-{
-    if (TFrmSelChar* selection = SelectionWindow())
-        selection->SetCharList(text, FLastServer);
-}
-
-void TFrmLogOn::ChangeServer(std::string marker, std::string charName)
-{
-    FChangeServerMarker = std::move(marker);
-    if (TFrmSelChar* selection = SelectionWindow())
-        selection->RememberCharacter(std::move(charName));
+    FChangeServerMarker = message.Marker;
+    FConnection.SwitchServer(message.Address, message.Port);
 }
 
 void TFrmLogOn::VersionError(uint16_t refused)
@@ -590,7 +388,7 @@ void TFrmLogOn::PasswordEnter()
 
 void TFrmLogOn::Login()
 {
-    SendToServer(BuildClientMessage(
+    FConnection.Send(BuildClientMessage(
         TCmLogon { .Account = EdID->Text(), .Password = EdPass->Text(), .Fingerprint = FFingerprint }));
     EdID->SetFocus();
     ShowInfo("請稍后…"_big5);
@@ -611,7 +409,7 @@ void TFrmLogOn::BtnNewUserClick()
 void TFrmLogOn::BtnExitClick()
 {
     FHost.PlayClick();
-    SendToServer(BuildClientMessage(TCmEmpty { .Code = CM_CLOSE }));
+    FConnection.Send(BuildClientMessage(TCmEmpty { .Code = CM_CLOSE }));
     FHost.RequestQuit();
 }
 

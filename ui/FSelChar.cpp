@@ -13,12 +13,17 @@
 #include "gfx/A2ListBox.h"
 #include "gfx/A2Text.h"
 #include "ui/WindowHost.h"
+#include "net/Connection.h"
 #include "net/uClientMsg.h"
+#include "net/uServerMsg.h"
 #include "platform/Big5.h"
 #include "platform/Log.h"
 #include "platform/MessageBox.h"
 #include "platform/PathResolver.h"
 #include "res/AnsStringClass.h"
+#include "ui/FAttrib.h"
+#include "ui/FLogOn.h"
+#include "ui/Windows.h"
 
 #include <filesystem>
 #include <iterator>
@@ -31,6 +36,8 @@ namespace {
 
     using namespace literals;
 
+    constexpr std::string_view kName = "FrmSelChar";
+    constexpr uint8_t kSelectWindow = 3;
     constexpr int32_t kTextFieldBytes = 18;
     constexpr int32_t kNameMinBytes = 2;
     /// The show events of a re-attach hide a window and show it again at once; a hide is judged once
@@ -101,13 +108,18 @@ TFrmSelChar::TFrmSelChar(TApplication& application, IWindowHost& host, TLog* log
     SetTexts();
     SetFaces();
     WireHandlers();
+    RegisterCodes();
     OpenWebPage = [this](std::string_view address) { return FWebOpener.Open(address); };
     FHideCheckTimer = host.Loop().CreateTimer(
         kHideCheckDelay, [this] { CheckUnexpectedHide(); }, TTimerKind::Window, false);
     host.RegisterToolWindow(*this, *FA2Form);
 }
 
-TFrmSelChar::~TFrmSelChar() { FHost.Loop().DestroyTimer(FHideCheckTimer); }
+TFrmSelChar::~TFrmSelChar()
+{
+    FHost.Connection().Routes().Remove(kName);
+    FHost.Loop().DestroyTimer(FHideCheckTimer);
+}
 
 void TFrmSelChar::BindControls()
 {
@@ -197,6 +209,31 @@ void TFrmSelChar::WireHandlers()
     };
 }
 
+// ---- Server messages ------------------------------------------------------------------------------
+
+void TFrmSelChar::RegisterCodes()
+{
+    TMessageRoutes& routes = FHost.Connection().Routes();
+    routes.On<TSmShowWindow>(SM_SHOWWINDOW, kName, [this](const TSmShowWindow& message) {
+        if (message.Window != kSelectWindow)
+            return;
+        if (message.Show != 0)
+            ShowSelection();
+        else
+            HideSelection();
+    });
+    routes.On<TSmLogonMessage>(SM_LOGONMESSAGE, kName, [this](const TSmLogonMessage& message) {
+        if (message.Window == kSelectWindow)
+            SetInformation(message.Text);
+    });
+    routes.On<TSmText1>(SM_CHARLIST, kName, [this](const TSmText1& message) {
+        const TFrmLogOn* logon = FHost.Windows().FrmLogOn;
+        SetCharList(message.Text, logon != nullptr ? logon->ServerName() : std::string());
+    });
+    routes.On<TSmChangeServer>(
+        SM_CHANGESERVER, kName, [this](const TSmChangeServer& message) { RememberCharacter(message.CharName); });
+}
+
 // ---- Showing and hiding ---------------------------------------------------------------------------
 
 void TFrmSelChar::ShowSelection()
@@ -214,7 +251,7 @@ void TFrmSelChar::HideSelection()
     FHiding = true;
     Hide();
     FHiding = false;
-    if (TForm* character = FHost.FindToolWindow("FrmAttrib"))
+    if (TFrmAttrib* character = FHost.Windows().FrmAttrib)
         FHost.ShowToolWindow(*character, false);
 }
 

@@ -1,5 +1,5 @@
 // TFrmSelChar: the character selection window: the account's characters, creating, deleting and
-// choosing one, and the password-change page.
+// choosing one, and the password-change page. It reads the logon-phase codes meant for it.
 #pragma once
 
 #include "forms/Form.h"
@@ -67,6 +67,7 @@ private:
     void SetTexts();
     void SetFaces();
     void WireHandlers();
+    void RegisterCodes();
     void WriteLog(std::string_view text);
     void LoadVillages();
     /// The string table's replacement of a fixed text.

@@ -1,8 +1,11 @@
-// IGameHost: what the game windows reach of the main window beyond every tool window's share: the
-// chat store, the sound system and the world objects. The main window implements it.
+// IGameHost: what the game windows and the main window's game rules reach of the main window beyond
+// every tool window's share: the chat store, the sound system and the world objects. The main window
+// implements it.
 #pragma once
 
 #include "ui/WindowHost.h"
+
+#include <string>
 
 namespace kesto {
 
@@ -11,7 +14,9 @@ class TBrvClass;
 class TCharList;
 class TChatManager;
 class TMap;
+class TObjectDataList;
 class TSoundSystem;
+class TTileDataList;
 struct TActorWorld;
 struct TCmClick;
 
@@ -32,8 +37,17 @@ public:
     /// The own id and cell.
     virtual TActorWorld& World() = 0;
     virtual TMap& Map() = 0;
-    /// The own character's name (Big5).
+    virtual TTileDataList& TileLib() = 0;
+    virtual TObjectDataList& ObjectLib() = 0;
+    virtual TObjectDataList& RoofLib() = 0;
+    /// The own character's name (Big5), as the caption shows it.
     virtual const std::string& CharacterName() const = 0;
+    virtual void SetCharacterName(std::string name) = 0;
+    /// Attack clicks are allowed (SM_ATTACKLOCK).
+    virtual bool AttackAllowed() const = 0;
+    virtual void SetAttackAllowed(bool allowed) = 0;
+    /// The character window's event line shows the text for a while, in changing colours.
+    virtual void ShowEventText(std::string text) = 0;
     /// The music or effect volume the settings keep (hundredths of a decibel, 0 full, -10000 silent);
     /// setting one changes only the stored value, which is written back at shutdown.
     virtual int32_t Volume(TVolumeKind kind) const = 0;

@@ -1,5 +1,6 @@
-// IWindowHost: what every tool window reaches of the main window: the registry, the shared services,
-// the client settings and the program's end. The main window implements it (through IGameHost).
+// IWindowHost: what every tool window reaches of the main window: the registry, the typed windows, the
+// connection, the shared services, the client settings and the program's end. The main window
+// implements it (through IGameHost).
 #pragma once
 
 #include <cstdint>
@@ -14,25 +15,30 @@ class IMessageBoxes;
 class TA2Form;
 class TAnimater;
 class TAnsStringClass;
+class TConnection;
 class TEtcBrvClass;
 class TForm;
 class TIniFile;
 class TMainLoop;
 class TPathResolver;
 struct TA2Toolkit;
+struct TWindows;
 
 class IWindowHost {
 public:
     virtual ~IWindowHost() = default;
 
-    /// The one send routine; false when the message was not sent (no connection, the interval rule).
+    /// The connection's send routine; false when the message was not sent (no connection, the interval
+    /// rule).
     virtual bool SendMessage(std::span<const uint8_t> message) = 0;
+    /// The one connection to the server, with the routing table the windows register their codes with.
+    virtual TConnection& Connection() = 0;
+    /// Every tool window, typed.
+    virtual TWindows& Windows() = 0;
     /// Makes the main window the form's parent and adds it to the registry; returns its index.
     virtual int32_t RegisterToolWindow(TForm& form, TA2Form& surface) = 0;
     virtual void ShowToolWindow(TForm& form, bool keepOrder) = 0;
     virtual void ReattachToolWindows(TForm& form) = 0;
-    /// The registered window with this form name, or null.
-    virtual TForm* FindToolWindow(std::string_view name) const = 0;
     /// True while a window that takes the game view's clicks away is visible.
     virtual bool IsModalToolOpen() const = 0;
     /// Alt+Enter: between full screen and a window.

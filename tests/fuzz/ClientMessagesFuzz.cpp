@@ -1,11 +1,9 @@
 // Fuzz target: server messages of every code handed to a running client (the whole client on the demo
-// folder, in the game on the demo map) through the logon window's dispatcher, a frame after every
-// few of them.
+// folder, in the game on the demo map) through the connection's routing table, a frame after every few
+// of them.
 // Input: repeated [code][length][length bytes of fields]. Codes that end the program or switch the
 // connection to a server address taken from the input are left out.
-#include "ui/FLogOn.h"
 #include "net/uServerMsg.h"
-#include "net/uWorkBuffer.h"
 #include "tests/host/ClientRig.h"
 
 #include <cstddef>
@@ -17,30 +15,16 @@ namespace {
 
 using namespace kesto;
 
-void Dispatch(TFrmLogOn& logon, std::span<const uint8_t> message)
-{
-    std::vector<uint8_t> payload { static_cast<uint8_t>(message.size()),
-        static_cast<uint8_t>(message.size() >> 8) };
-    payload.insert(payload.end(), message.begin(), message.end());
-    static TWorkBuffer work;
-    if (work.Load(payload))
-        logon.DispatchServerMessage(work.Payload());
-}
-
 /// The client, started once for the whole run and taken into the game on the demo map.
 struct TRunningClient {
     test::TClientRig Rig;
-    TFrmLogOn* LogOn = nullptr;
 
     TRunningClient()
     {
         if (!Rig.Start())
             __builtin_trap();
-        LogOn = dynamic_cast<TFrmLogOn*>(Rig.Main().FindToolWindow("FrmLogOn"));
-        if (LogOn == nullptr)
-            __builtin_trap();
-        Rig.Main().Sender = [](std::span<const uint8_t>) { return true; };
-        Dispatch(*LogOn,
+        Rig.Connection().SetSendHook([](std::span<const uint8_t>) { return true; });
+        Rig.Receive(
             BuildServerMessage(TSmNewMap { .MapFile = "south.map",
                 .OwnName = "Hero",
                 .OwnId = 10001,
@@ -49,7 +33,7 @@ struct TRunningClient {
                 .ObjectFile = "Southobj.obj",
                 .TileFile = "Southtil.til",
                 .RoofFile = "Southrof.Obj" }));
-        Dispatch(*LogOn,
+        Rig.Receive(
             BuildServerMessage(TSmShow {
                 .Id = 10001, .Direction = 4, .X = 40, .Y = 40, .Feature = { .Kind = 1 }, .Name = "Hero" }));
     }
@@ -80,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         input = input.subspan(2 + length);
         if (EndsTheRun(code))
             continue;
-        Dispatch(*Client->LogOn, message);
+        Client->Rig.Receive(message);
         if (++dispatched % kMessagesPerFrame == 0)
             Client->Rig.Host().AdvanceMilliseconds(30);
     }

@@ -52,11 +52,20 @@ bool TClientRig::Start()
 
 std::vector<std::vector<uint8_t>>& TClientRig::RecordSent()
 {
-    Main().Sender = [this](std::span<const uint8_t> message) {
+    Connection().SetSendHook([this](std::span<const uint8_t> message) {
         FSent.emplace_back(message.begin(), message.end());
         return true;
-    };
+    });
     return FSent;
+}
+
+void Receive(TConnection& connection, std::span<const uint8_t> message)
+{
+    std::vector<uint8_t> payload(2 + message.size());
+    payload[0] = static_cast<uint8_t>(message.size() & 0xFF);
+    payload[1] = static_cast<uint8_t>(message.size() >> 8);
+    std::copy(message.begin(), message.end(), payload.begin() + 2);
+    connection.DispatchPayload(payload);
 }
 
 int TClientRig::FramesIn(int64_t ms)

@@ -2,6 +2,7 @@
 // loop and message-box recorder. The standard fixture of every test that needs a running client.
 #pragma once
 
+#include "net/Connection.h"
 #include "shell/AppContext.h"
 #include "tests/host/HeadlessHost.h"
 #include "tests/support/TempDir.h"
@@ -9,11 +10,16 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace kesto::test {
+
+/// Hands a server message (code first) to its receivers as the connection does with a received packet:
+/// through the zero-padded work buffer.
+void Receive(TConnection& connection, std::span<const uint8_t> message);
 
 /// The demo folder the build wrote once (kesto-data demo); tests copy it, never change it.
 const std::filesystem::path& DemoFolderFixture();
@@ -39,8 +45,12 @@ public:
     bool Start();
     TAppContext& Context() { return *FContext; }
     TFrmM& Main() { return *FContext->Main(); }
-    /// Makes the main window's send routine accept every message and keep it; returns the kept ones.
+    TConnection& Connection() { return *FContext->Connection(); }
+    TWindows& Windows() { return FContext->Windows(); }
+    /// Makes the connection's send routine accept every message and keep it; returns the kept ones.
     std::vector<std::vector<uint8_t>>& RecordSent();
+    /// Hands a server message to its receivers as a received packet does.
+    void Receive(std::span<const uint8_t> message) { test::Receive(Connection(), message); }
     /// Ends the run as the program does: forms, then the context.
     void Stop() { FContext.reset(); }
 

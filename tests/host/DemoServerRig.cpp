@@ -3,6 +3,7 @@
 
 #include "gfx/A2Edit.h"
 #include "gfx/A2ListBox.h"
+#include "ui/FIntro.h"
 #include "ui/FLogOn.h"
 #include "ui/FSelChar.h"
 #include "net/SendRules.h"
@@ -83,14 +84,15 @@ namespace {
 
 bool TDemoServerRig::EnterTheWorld(TClientRig& client, std::string_view account, std::string_view character)
 {
-    auto* logon = dynamic_cast<TFrmLogOn*>(client.Main().FindToolWindow("FrmLogOn"));
-    auto* selection = dynamic_cast<TFrmSelChar*>(client.Main().FindToolWindow("FrmSelChar"));
+    TFrmLogOn* logon = client.Windows().FrmLogOn;
+    TFrmSelChar* selection = client.Windows().FrmSelChar;
+    TConnection& connection = client.Connection();
     if (logon == nullptr || selection == nullptr
-        || !RunUntil(client, [&] { return logon->ConnectionState() == TConnectionState::LoggingOn; }))
+        || !RunUntil(client, [&] { return connection.State() == TConnectionState::LoggingOn; }))
         return false;
     // The send routine takes no message in the first ticks of a run; the intro hands over at once.
     client.Host().AdvanceTicks(TSendRules::kMinInterval);
-    client.Main().FindToolWindow("FrmIntro")->SetVisible(false);
+    client.Windows().FrmIntro->SetVisible(false);
     logon->Show();
     ClickOn(client, *logon->EdID);
     client.Host().Type(account);

@@ -171,7 +171,8 @@ namespace {
         rig.Host().PressKey(0x2C);
         EXPECT_EQ(sent, (std::vector<std::vector<uint8_t>> { { 50, 0, 0 } }));
         EXPECT_TRUE(rig.Main().SendMessage(sent[0]));
-        rig.Main().Sender = nullptr;
+        // Without the recorder the send rules decide: they take nothing in the first ticks of a run.
+        rig.Connection().SetSendHook(nullptr);
         EXPECT_FALSE(rig.Main().SendMessage(sent[0]));
     }
 
@@ -192,7 +193,7 @@ namespace {
         ASSERT_TRUE(rig.Start());
         rig.Host().AdvanceMilliseconds(1234);
         std::vector<std::vector<uint8_t>>& sent = rig.RecordSent();
-        rig.Main().AnswerMapFileCheck(TSmCheckMapFile { .Kind = GetParam().Kind });
+        rig.Receive(BuildServerMessage(TSmCheckMapFile { .Kind = GetParam().Kind }));
         std::vector<std::vector<uint8_t>> expected = GetParam().Answers;
         if (GetParam().Kind == 2)
             expected = { BuildClientMessage(

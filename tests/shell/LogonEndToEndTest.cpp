@@ -6,7 +6,7 @@
 #include "gfx/A2ListBox.h"
 #include "ui/FLogOn.h"
 #include "net/SendRules.h"
-#include "net/ServerMessageReceiver.h"
+#include "net/Connection.h"
 #include "platform/Big5.h"
 #include "platform/PathResolver.h"
 #include "res/EtcBrvClass.h"
@@ -36,7 +36,7 @@ namespace {
         {
             Server.PointAt(rig);
             ASSERT_TRUE(rig.Start());
-            Logon = dynamic_cast<TFrmLogOn*>(rig.Main().FindToolWindow("FrmLogOn"));
+            Logon = rig.Windows().FrmLogOn;
             ASSERT_NE(Logon, nullptr);
         }
 
@@ -45,7 +45,7 @@ namespace {
         {
             Start(rig);
             ASSERT_TRUE(
-                RunUntil(rig, [&] { return Logon->ConnectionState() == TConnectionState::LoggingOn; }));
+                RunUntil(rig, [&] { return rig.Connection().State() == TConnectionState::LoggingOn; }));
             // The send routine takes no message in the first 25 ticks of a run.
             rig.Host().AdvanceTicks(TSendRules::kMinInterval);
             // As the intro hands over when its time is up.

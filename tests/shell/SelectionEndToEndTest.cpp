@@ -7,8 +7,8 @@
 #include "ui/FLogOn.h"
 #include "ui/FSelChar.h"
 #include "net/SendRules.h"
-#include "net/ServerMessageReceiver.h"
-#include "net/uMessages.h"
+#include "net/Connection.h"
+#include "net/uServerMsg.h"
 #include "platform/Big5.h"
 #include "tests/host/ClientRig.h"
 #include "tests/host/DemoServerRig.h"
@@ -26,19 +26,6 @@ namespace {
 
     using namespace literals;
 
-    /// Writes down the code of every message that reaches the world's receivers.
-    class TCodeRecorder final : public IServerMessageReceiver {
-    public:
-        void ProcessServerMessage(std::span<const uint8_t> message) override
-        {
-            if (!message.empty())
-                Codes.push_back(message[0]);
-        }
-        bool Saw(uint8_t code) const { return std::find(Codes.begin(), Codes.end(), code) != Codes.end(); }
-
-        std::vector<uint8_t> Codes;
-    };
-
     class SelectionEndToEnd : public testing::Test {
     protected:
         void SetUp() override
@@ -46,11 +33,11 @@ namespace {
             ASSERT_TRUE(Server.Listening());
             Server.PointAt(Rig);
             ASSERT_TRUE(Rig.Start());
-            Logon = dynamic_cast<TFrmLogOn*>(Rig.Main().FindToolWindow("FrmLogOn"));
-            Selection = dynamic_cast<TFrmSelChar*>(Rig.Main().FindToolWindow("FrmSelChar"));
+            Logon = Rig.Windows().FrmLogOn;
+            Selection = Rig.Windows().FrmSelChar;
             ASSERT_NE(Logon, nullptr);
             ASSERT_NE(Selection, nullptr);
-            Logon->AddReceiver(Recorder);
+            Rig.Connection().Routes().On<TSmNewMap>(SM_NEWMAP, "test", [this](const TSmNewMap&) { MapEntered = true; });
         }
 
         /// Runs client and server, the client's clock one tick a pass, until `done` holds.
@@ -69,12 +56,12 @@ namespace {
         test::TDemoServerRig Server { Rig.Host().Clock() };
         TFrmLogOn* Logon = nullptr;
         TFrmSelChar* Selection = nullptr;
-        TCodeRecorder Recorder;
+        bool MapEntered = false;
     };
 
     TEST_F(SelectionEndToEnd, LogOnCreateDeleteAndSelectACharacterThenTheWorldArrives)
     {
-        ASSERT_TRUE(RunUntil([&] { return Logon->ConnectionState() == TConnectionState::LoggingOn; }));
+        ASSERT_TRUE(RunUntil([&] { return Rig.Connection().State() == TConnectionState::LoggingOn; }));
         // The send routine takes no message in the first ticks of the run.
         Rig.Host().AdvanceTicks(TSendRules::kMinInterval);
         Logon->Show();
@@ -108,7 +95,7 @@ namespace {
         EXPECT_EQ(List().ItemIndex(), 0);
 
         ClickOn(SelectionControl("BtnSelect"));
-        ASSERT_TRUE(RunUntil([&] { return Recorder.Saw(SM_NEWMAP); }));
+        ASSERT_TRUE(RunUntil([&] { return MapEntered; }));
         EXPECT_FALSE(Selection->Visible());
         EXPECT_TRUE(Rig.Main().FindToolWindow("FrmAttrib")->Visible());
         EXPECT_FALSE(Rig.Context().Application()->Terminated());

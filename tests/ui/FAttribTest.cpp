@@ -39,23 +39,16 @@ namespace {
         void SetUp() override
         {
             ASSERT_TRUE(rig.Start());
-            window = dynamic_cast<TFrmAttrib*>(rig.Main().FindToolWindow("FrmAttrib"));
+            window = rig.Windows().FrmAttrib;
             ASSERT_NE(window, nullptr);
-            rig.Main().Sender = [this](std::span<const uint8_t> message) {
+            rig.Connection().SetSendHook([this](std::span<const uint8_t> message) {
                 sent.push_back(ReadClientMessage(message));
                 return true;
-            };
+            });
             window->ShowPage(1, "物品"_big5);
         }
 
-        /// Hands the message over as the dispatcher does: in a zero-padded work buffer.
-        void Deliver(const TServerRecord& record)
-        {
-            std::vector<uint8_t> bytes = BuildServerMessage(record);
-            std::array<uint8_t, 4096> buffer {};
-            std::copy(bytes.begin(), bytes.end(), buffer.begin());
-            window->ProcessServerMessage(std::span<const uint8_t>(buffer.data(), bytes.size()));
-        }
+        void Deliver(const TServerRecord& record) { rig.Receive(BuildServerMessage(record)); }
 
         void Item(uint8_t slot, std::string_view name, int32_t count, int16_t image = 1, uint8_t lock = 0)
         {
@@ -145,13 +138,11 @@ namespace {
 
     TEST_F(CharacterWindow, ServerMessagesReachItThroughTheDispatcher)
     {
-        auto* logon = dynamic_cast<TFrmLogOn*>(rig.Main().FindToolWindow("FrmLogOn"));
-        ASSERT_NE(logon, nullptr);
         std::vector<uint8_t> message
             = BuildServerMessage(TSmHaveItem { .Slot = 8, .Name = "弓"_big5, .Count = 2 });
         std::vector<uint8_t> payload = { static_cast<uint8_t>(message.size()), 0 };
         payload.insert(payload.end(), message.begin(), message.end());
-        EXPECT_TRUE(logon->DispatchServerMessage(payload));
+        EXPECT_TRUE(rig.Connection().DispatchPayload(payload));
         EXPECT_EQ(Control<TA2ILabel>("A2ILabel8").Hint(), Utf8ToBig5("弓:2"));
     }
 
@@ -175,11 +166,8 @@ namespace {
         const std::vector<std::vector<uint8_t>> messages
             = { { SM_HAVEITEM, 5 }, { SM_HAVEITEM, 255, 'x' }, { SM_HAVEMAGIC5, 255, 1, 0, 'y' },
                   { SM_HAVEMAGIC, 150 }, { SM_SLOTTEXT, 255, 'z' }, { SM_CHECK } };
-        for (const std::vector<uint8_t>& message : messages) {
-            std::array<uint8_t, 4096> buffer {};
-            std::copy(message.begin(), message.end(), buffer.begin());
-            window->ProcessServerMessage(std::span<const uint8_t>(buffer.data(), message.size()));
-        }
+        for (const std::vector<uint8_t>& message : messages)
+            rig.Receive(message);
         std::array<uint8_t, TFrmAttrib::kItemRecordSize> shortItem {};
         shortItem[0] = SM_HAVEITEM;
         shortItem[1] = 5;

@@ -72,10 +72,10 @@ namespace {
         void SetUp() override
         {
             ASSERT_TRUE(Rig.Start());
-            Rig.Main().Sender = [this](std::span<const uint8_t> message) {
+            Rig.Connection().SetSendHook([this](std::span<const uint8_t> message) {
                 Sent.emplace_back(message.begin(), message.end());
                 return true;
-            };
+            });
             // In the game: the intro has handed over to the logon window, which is gone again.
             Rig.FramesIn(8000);
             for (const char* name : { "FrmIntro", "FrmLogOn", "FrmSelChar" })
@@ -86,7 +86,7 @@ namespace {
             ASSERT_TRUE(EdChat().Focused());
         }
 
-        TFrmBottom& Bar() { return dynamic_cast<TFrmBottom&>(*Rig.Main().FindToolWindow("FrmBottom")); }
+        TFrmBottom& Bar() { return *Rig.Windows().FrmBottom; }
         TA2Edit& EdChat() { return dynamic_cast<TA2Edit&>(*Bar().FindComponent("EdChat")); }
         template <class T> T& Control(std::string_view name)
         {
@@ -94,14 +94,7 @@ namespace {
         }
         TChatManager& Chat() { return Rig.Main().Chat(); }
 
-        /// The message as the dispatcher hands it over: at the start of a zero-padded work buffer.
-        void Deliver(const TServerRecord& record)
-        {
-            std::vector<uint8_t> bytes = BuildServerMessage(record);
-            std::array<uint8_t, 4096> buffer {};
-            std::copy(bytes.begin(), bytes.end(), buffer.begin());
-            Bar().ProcessServerMessage(std::span<const uint8_t>(buffer.data(), bytes.size()));
-        }
+        void Deliver(const TServerRecord& record) { Rig.Receive(BuildServerMessage(record)); }
 
         /// The texts of the CM_SAY messages sent so far.
         std::vector<std::string> Said() const

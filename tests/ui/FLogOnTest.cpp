@@ -1,6 +1,6 @@
 // The logon window in a running client against a scripted loopback server: the connection and its
-// state machine, server switches, the lost connection, the processing timer, the dispatcher, the
-// account fields and the on-screen keyboard.
+// state machine, server switches, the lost connection, the processing timer, the routing of messages,
+// the account fields and the on-screen keyboard.
 #include "ui/FLogOn.h"
 
 #include "platform/IniFile.h"
@@ -12,7 +12,7 @@
 #include "gfx/A2ListBox.h"
 #include "net/PacketReceiver.h"
 #include "net/ProtocolSettings.h"
-#include "net/ServerMessageReceiver.h"
+#include "net/Connection.h"
 #include "net/uClientMsg.h"
 #include "net/uServerMsg.h"
 #include "platform/Big5.h"
@@ -154,23 +154,13 @@ namespace {
         std::vector<TMessage> FMessages;
     };
 
-    /// A receiver that writes down the codes it saw, under its name.
-    class TRecordingReceiver final : public IServerMessageReceiver {
-    public:
-        TRecordingReceiver(std::string name, std::vector<std::string>& seen)
-            : FName(std::move(name))
-            , FSeen(seen)
-        {
-        }
-        void ProcessServerMessage(std::span<const uint8_t> message) override
-        {
-            FSeen.push_back(FName + ":" + std::to_string(message[0]));
-        }
-
-    private:
-        std::string FName;
-        std::vector<std::string>& FSeen;
-    };
+    /// Registers a receiver of SM_CHECK or SM_SAY that writes down the codes it saw, under its name.
+    template <typename T> void Record(TConnection& connection, uint8_t code, std::string name, std::vector<std::string>& seen)
+    {
+        connection.Routes().On<T>(code, name, [name, &seen](const T& record) {
+            seen.push_back(name + ":" + std::to_string(record.Code));
+        });
+    }
 
     const std::string& FirstServer() { return "凱斯托示範"_big5; }
     const std::string& SecondServer() { return "第二伺服器"_big5; }
@@ -198,10 +188,10 @@ namespace {
         void StartConnected()
         {
             ASSERT_TRUE(Rig.Start());
-            Logon = dynamic_cast<TFrmLogOn*>(Rig.Main().FindToolWindow("FrmLogOn"));
+            Logon = Rig.Windows().FrmLogOn;
             ASSERT_NE(Logon, nullptr);
             ASSERT_TRUE(RunUntil(
-                [&] { return First.Accept() && Logon->ConnectionState() == TConnectionState::LoggingOn; }));
+                [&] { return First.Accept() && Connection().State() == TConnectionState::LoggingOn; }));
             // The interval rule drops every message of the first 25 ticks.
             Rig.Host().AdvanceTicks(TSendRules::kMinInterval);
         }
@@ -232,10 +222,7 @@ namespace {
 
         std::string Info() const { return Logon->PnInfo->Caption(); }
         TForm& Window(std::string_view name) { return *Rig.Main().FindToolWindow(name); }
-        bool TimerOn(std::string_view name)
-        {
-            return dynamic_cast<TTimer&>(*Logon->FindComponent(name)).Enabled();
-        }
+        TConnection& Connection() { return Rig.Connection(); }
 
         TScriptedServer First;
         TScriptedServer Second;
@@ -248,7 +235,7 @@ namespace {
     TEST_F(LogOnWindow, StartsHiddenWithItsSelectorsAndConnectsToTheLastServer)
     {
         ASSERT_TRUE(Rig.Start());
-        Logon = dynamic_cast<TFrmLogOn*>(Rig.Main().FindToolWindow("FrmLogOn"));
+        Logon = Rig.Windows().FrmLogOn;
         ASSERT_NE(Logon, nullptr);
         EXPECT_FALSE(Logon->Visible());
         EXPECT_EQ(Logon->Width(), 640);
@@ -263,7 +250,7 @@ namespace {
         EXPECT_EQ(Info(), "連接中…若無連線帳號，請按【新名稱】建立"_big5);
 
         ASSERT_TRUE(RunUntil(
-            [&] { return First.Accept() && Logon->ConnectionState() == TConnectionState::LoggingOn; }));
+            [&] { return First.Accept() && Connection().State() == TConnectionState::LoggingOn; }));
         EXPECT_TRUE(Logon->EdID->Enabled());
         EXPECT_TRUE(Logon->BtnLogin->Enabled());
         EXPECT_EQ(Info(), "連線成功...若無連線帳號，請按【新名稱】建立"_big5);
@@ -274,13 +261,13 @@ namespace {
     {
         std::filesystem::remove(Rig.Dir() / "line.brv");
         ASSERT_TRUE(Rig.Start());
-        Logon = dynamic_cast<TFrmLogOn*>(Rig.Main().FindToolWindow("FrmLogOn"));
+        Logon = Rig.Windows().FrmLogOn;
         ASSERT_NE(Logon, nullptr);
         EXPECT_EQ(Logon->ComboBoxR->Items().Count(), 0);
         EXPECT_EQ(Logon->ComboBox->Items().Count(), 0);
         EXPECT_EQ(Logon->ComboBox->Text(), FirstServer()); // the remembered name, found nowhere
         EXPECT_EQ(Logon->Caption(), "Kesto肆"_big5 + " [test]");
-        EXPECT_TRUE(Logon->Socket().Active());
+        EXPECT_TRUE(Connection().Socket().Active());
     }
 
     TEST_F(LogOnWindow, DataWithoutTheRequiredActionRefusesToStartAndConnectsNowhere)
@@ -299,16 +286,16 @@ namespace {
         StartConnected();
         Logon->ComboBox->SetItemIndex(0);
         Logon->ComboBox->OnSelect(*Logon->ComboBox);
-        EXPECT_EQ(Logon->ConnectionState(), TConnectionState::LoggingOn);
-        EXPECT_TRUE(Logon->Socket().Connected());
+        EXPECT_EQ(Connection().State(), TConnectionState::LoggingOn);
+        EXPECT_TRUE(Connection().Socket().Connected());
 
         Logon->ComboBox->SetItemIndex(1);
         Logon->ComboBox->OnSelect(*Logon->ComboBox);
-        EXPECT_EQ(Logon->ConnectionState(), TConnectionState::None);
+        EXPECT_EQ(Connection().State(), TConnectionState::None);
         EXPECT_FALSE(Logon->EdID->Enabled());
         EXPECT_EQ(Info(), "連接中…"_big5);
         ASSERT_TRUE(RunUntil(
-            [&] { return Second.Accept() && Logon->ConnectionState() == TConnectionState::LoggingOn; }));
+            [&] { return Second.Accept() && Connection().State() == TConnectionState::LoggingOn; }));
         EXPECT_EQ(Logon->ServerName(), SecondServer());
         EXPECT_EQ(
             TIniFile(Rig.Dir() / "ClientIni.ini").ReadString("CLIENT", "NAMEOFLEND", ""), SecondServer());
@@ -324,13 +311,13 @@ namespace {
             BuildServerMessage(TSmLogonMessage { .Window = 1, .Text = "late" }) });
         Deliver();
         EXPECT_NE(Info(), "late");
-        EXPECT_FALSE(Logon->Socket().Active());
-        EXPECT_TRUE(TimerOn("TimerReconnect"));
-        EXPECT_EQ(Logon->SwitchAddress(), "127.0.0.1");
+        EXPECT_FALSE(Connection().Socket().Active());
+        EXPECT_TRUE(Connection().Reconnecting());
+        EXPECT_EQ(Connection().SwitchAddress(), "127.0.0.1");
 
         ASSERT_TRUE(RunUntil([&] { return Second.Accept() && !Second.ReceivedOf(CM_GAMECONNECT).empty(); }));
-        EXPECT_EQ(Logon->ConnectionState(), TConnectionState::Switched);
-        EXPECT_FALSE(TimerOn("TimerReconnect"));
+        EXPECT_EQ(Connection().State(), TConnectionState::Switched);
+        EXPECT_FALSE(Connection().Reconnecting());
         // The message queued behind the switch was cleared with the queues.
         Deliver();
         EXPECT_NE(Info(), "late");
@@ -341,22 +328,22 @@ namespace {
         StartConnected();
         First.Send(TSmReconnect { .Address = "no.such.address", .Port = Second.Port() });
         Deliver();
-        Rig.Host().AdvanceMilliseconds(3 * TFrmLogOn::kReconnectInterval);
-        EXPECT_TRUE(TimerOn("TimerReconnect"));
+        Rig.Host().AdvanceMilliseconds(3 * TConnection::kReconnectInterval);
+        EXPECT_TRUE(Connection().Reconnecting());
 
         // A port nobody listens on: the connect starts, then fails with a refusal.
         int closedPort = [] {
             TScriptedServer gone;
             return gone.Port();
         }();
-        Logon->DispatchServerMessage(PayloadOf(BuildServerMessage(
+        Connection().DispatchPayload(PayloadOf(BuildServerMessage(
             TSmReconnect { .Address = "127.0.0.1", .Port = static_cast<uint32_t>(closedPort) })));
-        Rig.Host().AdvanceMilliseconds(TFrmLogOn::kReconnectInterval);
-        EXPECT_FALSE(TimerOn("TimerReconnect"));
+        Rig.Host().AdvanceMilliseconds(TConnection::kReconnectInterval);
+        EXPECT_FALSE(Connection().Reconnecting());
         ASSERT_TRUE(RunUntil([&] { return Info() == "連接失敗!!!"_big5; }));
-        Rig.Host().AdvanceMilliseconds(3 * TFrmLogOn::kReconnectInterval);
-        EXPECT_FALSE(TimerOn("TimerReconnect"));
-        EXPECT_FALSE(Logon->Socket().Active());
+        Rig.Host().AdvanceMilliseconds(3 * TConnection::kReconnectInterval);
+        EXPECT_FALSE(Connection().Reconnecting());
+        EXPECT_FALSE(Connection().Socket().Active());
     }
 
     // ---- The lost connection ------------------------------------------------------------------------
@@ -366,7 +353,7 @@ namespace {
         StartConnected();
         Window("FrmBottom").SetVisible(true);
         First.Drop();
-        ASSERT_TRUE(RunUntil([&] { return !Logon->Socket().Active(); }));
+        ASSERT_TRUE(RunUntil([&] { return !Connection().Socket().Active(); }));
         ASSERT_EQ(Rig.Host().Boxes().Shown().size(), 1u);
         EXPECT_EQ(
             Rig.Host().Boxes().Shown()[0].Text, Rig.Context().Strings().Translate("與伺服器連接中斷"_big5));
@@ -375,10 +362,10 @@ namespace {
         EXPECT_FALSE(Rig.Host().Loop().TimerEnabled(Rig.Main().FrameTimer()));
 
         // A second connection that ends changes nothing more.
-        ASSERT_TRUE(Logon->Socket().Open("127.0.0.1", Second.Port()));
-        ASSERT_TRUE(RunUntil([&] { return Second.Accept() && Logon->Socket().Connected(); }));
+        ASSERT_TRUE(Connection().Socket().Open("127.0.0.1", Second.Port()));
+        ASSERT_TRUE(RunUntil([&] { return Second.Accept() && Connection().Socket().Connected(); }));
         Second.Drop();
-        ASSERT_TRUE(RunUntil([&] { return !Logon->Socket().Active(); }));
+        ASSERT_TRUE(RunUntil([&] { return !Connection().Socket().Active(); }));
         EXPECT_EQ(Rig.Host().Boxes().Shown().size(), 1u);
     }
 
@@ -386,14 +373,14 @@ namespace {
     {
         StartConnected();
         First.Drop();
-        ASSERT_TRUE(RunUntil([&] { return !Logon->Socket().Active(); }));
+        ASSERT_TRUE(RunUntil([&] { return !Connection().Socket().Active(); }));
         EXPECT_TRUE(Rig.Host().Boxes().Shown().empty());
         EXPECT_FALSE(Rig.Context().Application()->Terminated());
 
         // Back on the first server, in the game, then told to change servers.
         Logon->ComboBox->SetItemIndex(1);
         Logon->ComboBox->OnSelect(*Logon->ComboBox);
-        ASSERT_TRUE(RunUntil([&] { return Second.Accept() && Logon->Socket().Connected(); }));
+        ASSERT_TRUE(RunUntil([&] { return Second.Accept() && Connection().Socket().Connected(); }));
         Window("FrmBottom").SetVisible(true);
         Second.Send(TSmChangeServer { .Marker = "switch",
             .Second = "x",
@@ -401,7 +388,7 @@ namespace {
             .Address = "127.0.0.1",
             .Port = First.Port() });
         Deliver();
-        EXPECT_FALSE(Logon->Socket().Active());
+        EXPECT_FALSE(Connection().Socket().Active());
         EXPECT_TRUE(Rig.Host().Boxes().Shown().empty());
         ASSERT_TRUE(RunUntil([&] { return First.Accept() && !First.ReceivedOf(CM_GAMECONNECT).empty(); }));
         EXPECT_FALSE(Rig.Context().Application()->Terminated());
@@ -418,11 +405,11 @@ namespace {
         Window("FrmBottom").SetVisible(true);
         First.Send(TSmVersionError { .Refused = 0 });
         Deliver();
-        EXPECT_TRUE(Logon->Socket().Active());
+        EXPECT_TRUE(Connection().Socket().Active());
 
         First.Send(TSmText3 { .Code = SM_FORCECLOSE, .Text = "bye" });
         Deliver();
-        EXPECT_FALSE(Logon->Socket().Active());
+        EXPECT_FALSE(Connection().Socket().Active());
         ASSERT_EQ(Rig.Host().Boxes().Shown().size(), 1u);
         EXPECT_EQ(Rig.Host().Boxes().Shown()[0].Text, "bye");
         EXPECT_EQ(Rig.Host().Boxes().Shown()[0].Caption, "Kesto肆"_big5);
@@ -445,19 +432,17 @@ namespace {
 
     // ---- Processing and dispatch --------------------------------------------------------------------
 
-    TEST_F(LogOnWindow, HandsOtherCodesToTheReceiversInOrderAndKeepsTheLogonCodes)
+    TEST_F(LogOnWindow, HandsACodeToItsReceiversInOrderAndNoOtherCodes)
     {
         StartConnected();
         std::vector<std::string> seen;
-        TRecordingReceiver one("one", seen);
-        TRecordingReceiver two("two", seen);
-        Logon->AddReceiver(one);
-        Logon->AddReceiver(two);
+        Record<TSmCheck>(Connection(), SM_CHECK, "one", seen);
+        Record<TSmCheck>(Connection(), SM_CHECK, "two", seen);
         TMessage check(TSendRules::kCheckMessageSize, 0);
         check[0] = SM_CHECK;
         for (const TMessage& message : { check, BuildServerMessage(TSmShowWindow { .Window = 1, .Show = 0 }),
                  BuildServerMessage(TSmText1 { .Code = SM_CHARLIST, .Text = "a:b" }) })
-            EXPECT_TRUE(Logon->DispatchServerMessage(PayloadOf(message)));
+            EXPECT_TRUE(Connection().DispatchPayload(PayloadOf(message)));
         EXPECT_EQ(seen, (std::vector<std::string> { "one:56", "two:56" }));
     }
 
@@ -465,43 +450,35 @@ namespace {
     {
         StartConnected();
         std::vector<std::string> seen;
-        TRecordingReceiver counter("n", seen);
-        Logon->AddReceiver(counter);
-        TMessage unknown { 250, 1, 2 };
+        Record<TSmSay>(Connection(), SM_SAY, "n", seen);
+        TMessage say { SM_SAY, 1, 2 };
         std::string burst = First.FrameOfPayload({ 1, 0 }) + First.FrameOfPayload({});
         for (int i = 0; i < 60; ++i)
-            burst += First.Frame(unknown);
+            burst += First.Frame(say);
         First.SendRaw(burst);
         Deliver();
         // The two short packets count among the fifty.
-        EXPECT_EQ(seen.size(), static_cast<size_t>(TFrmLogOn::kMaxPacketsPerTick - 2));
+        EXPECT_EQ(seen.size(), static_cast<size_t>(TConnection::kMaxPacketsPerTick - 2));
         Rig.Host().AdvanceTicks(1);
         EXPECT_EQ(seen.size(), 60u);
     }
 
-    /// Fails on its first message, as a handler does on a damaged file.
-    class TFailingReceiver final : public IServerMessageReceiver {
-    public:
-        void ProcessServerMessage(std::span<const uint8_t>) override
-        {
-            if (++Count == 1)
-                throw std::runtime_error("broken");
-        }
-        int Count = 0;
-    };
-
     TEST_F(LogOnWindow, AHandlersErrorIsReportedAndLaterMessagesStillArrive)
     {
         StartConnected();
-        TFailingReceiver failing;
-        Logon->AddReceiver(failing);
-        First.Send({ { 250 }, { 250 } });
+        int count = 0;
+        // Fails on its first message, as a handler does on a damaged file.
+        Connection().Routes().On<TSmSay>(SM_SAY, "failing", [&count](const TSmSay&) {
+            if (++count == 1)
+                throw std::runtime_error("broken");
+        });
+        First.Send({ { SM_SAY }, { SM_SAY } });
         Deliver();
-        EXPECT_EQ(failing.Count, 1);
+        EXPECT_EQ(count, 1);
         ASSERT_EQ(Rig.Host().Boxes().Shown().size(), 1u);
         EXPECT_EQ(Rig.Host().Boxes().Shown()[0].Text, "broken");
         Rig.Host().AdvanceTicks(1);
-        EXPECT_EQ(failing.Count, 2);
+        EXPECT_EQ(count, 2);
     }
 
     TEST_F(LogOnWindow, MessagesSentByAnyWindowGoThroughTheSendRoutine)

@@ -30,12 +30,12 @@ namespace {
         void SetUp() override
         {
             ASSERT_TRUE(rig.Start());
-            window = dynamic_cast<TFrmSelChar*>(rig.Main().FindToolWindow("FrmSelChar"));
+            window = rig.Windows().FrmSelChar;
             ASSERT_NE(window, nullptr);
-            rig.Main().Sender = [this](std::span<const uint8_t> message) {
+            rig.Connection().SetSendHook([this](std::span<const uint8_t> message) {
                 sent.push_back(ReadClientMessage(message));
                 return true;
-            };
+            });
             window->OpenWebPage = [this](std::string_view address) {
                 opened.emplace_back(address);
                 return true;

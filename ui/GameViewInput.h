@@ -13,11 +13,10 @@ namespace kesto {
 class TCharClass;
 class TDragItem;
 class TDragObject;
-class TFrmM;
 class TPaintLabel;
 
-/// Owned by the main window. It takes over the mouse and drag events of the view label and the main
-/// window's double click, and the frame loop calls ProcessHeldMouseMove and FlushPendingClick at the
+/// Owned by the main window. It takes over the mouse and drag events of the view label (the main
+/// window shares its double-click handler), and the frame loop calls ProcessHeldMouseMove and FlushPendingClick at the
 /// end of every drawn frame. Positions are back-buffer pixels; the view's camera point is (224, 181).
 class TGameViewInput {
 public:
@@ -29,8 +28,8 @@ public:
     /// A press moved farther than this (|dx| + |dy|) drags what it was pressed on.
     static constexpr int32_t kDragDistance = 10;
 
-    /// The main window and its view label must outlive the object.
-    TGameViewInput(TFrmM& main, TPaintLabel& view);
+    /// The host and its view label must outlive the object.
+    TGameViewInput(IGameHost& host, TPaintLabel& view);
     TGameViewInput(const TGameViewInput&) = delete;
     TGameViewInput& operator=(const TGameViewInput&) = delete;
 
@@ -92,7 +91,7 @@ private:
     void DropOnView(const TDragItem& item);
     bool Send(const TClientRecord& record);
 
-    TFrmM& FMain;
+    IGameHost& FHost;
     TPaintLabel& FView;
 
     int32_t FMouseX = 0;

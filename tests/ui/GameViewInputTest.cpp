@@ -1,6 +1,6 @@
 // The mouse on the game view of a running client: hover names, walking with the right button held,
 // attack clicks, pending clicks and double clicks, dragging from and onto the view.
-#include "shell/GameViewInput.h"
+#include "ui/GameViewInput.h"
 
 #include "forms/Application.h"
 #include "forms/Label.h"
@@ -69,10 +69,10 @@ namespace {
                 if (entry.Form->Visible())
                     entry.Form->SetVisible(false);
             }
-            Main().Sender = [this](std::span<const uint8_t> message) {
+            Rig.Connection().SetSendHook([this](std::span<const uint8_t> message) {
                 Sent.emplace_back(message.begin(), message.end());
                 return Accept;
-            };
+            });
             Main().World().MyId = kMyId;
             Own = &List().AddActor("me", kMyId, Humanoid(), kHomeX, kHomeY, kSouth);
             Settle();
@@ -160,13 +160,7 @@ namespace {
             }
         }
 
-        /// A server message as the receiver hands it over: at the start of its zero-padded buffer.
-        void Receive(const TServerRecord& record)
-        {
-            std::vector<uint8_t> message = BuildServerMessage(record);
-            message.resize(4096);
-            Main().ProcessServerMessage(message);
-        }
+        void Receive(const TServerRecord& record) { Rig.Receive(BuildServerMessage(record)); }
 
         /// The records of the sent messages with this code.
         template <class TRecord> std::vector<TRecord> SentOf(uint8_t code) const
@@ -439,7 +433,7 @@ namespace {
         EXPECT_EQ(Own->Direction(), kEast);
 
         Accept = true;
-        Main().AttackAllowed = false;
+        Main().SetAttackAllowed(false);
         Frames(2100);
         ClickAt(CellCentre(kHomeX, kHomeY + 3), TShiftState { TShiftState::Shift });
         EXPECT_EQ(SentOf<TCmHit>(CM_HIT).size(), 1u);
@@ -607,12 +601,9 @@ namespace {
     TEST_P(DropOnViewTest, DropsUnlockedItemsClearsShortcutsAndRefusesLockedItems)
     {
         const TDropRow& row = GetParam();
-        // Server messages are read from the receiver's zero-padded buffer.
-        std::vector<uint8_t> haveItem = BuildServerMessage(TSmHaveItem {
+        Receive(TSmHaveItem {
             .Slot = kSlot, .Name = "sword", .Count = 1, .Image = 1, .LockState = uint8_t { row.Locked } });
-        haveItem.resize(4096);
-        Main().CharacterWindow()->ProcessServerMessage(haveItem);
-        Main().BottomBar()->SetShortcut(kSlot, 3, "fist");
+        Rig.Windows().FrmBottom->SetShortcut(kSlot, 3, "fist");
         TCharClass& guard = List().AddActor("guard", kPlayerId, Humanoid(), kHomeX + 3, kHomeY, kSouth);
         Settle();
         TPoint from = SlotSource(row.SourceKind);
@@ -633,7 +624,7 @@ namespace {
                     .TargetY = static_cast<uint16_t>(View().MouseCellY()),
                     .SourceSlot = kSlot }));
         }
-        EXPECT_EQ(Main().BottomBar()->Shortcut(kSlot).Shape, row.ClearsShortcut ? 0 : 3);
+        EXPECT_EQ(Rig.Windows().FrmBottom->Shortcut(kSlot).Shape, row.ClearsShortcut ? 0 : 3);
         const auto& lines = Main().Chat().Lines();
         bool lockText = !lines.empty() && lines.back().Text == "貴重物品已加鎖，請不要隨手亂扔！"_big5;
         EXPECT_EQ(lockText, row.ShowsLockText);

@@ -1,21 +1,21 @@
 // TWorldMessages: the main window's server-message handlers: the map, the actors and their things, chat,
-// sound and status codes, and the window codes the main window closes itself or hands on.
+// sound and status codes, and the window codes the main window closes itself.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <span>
-#include <string_view>
 
 namespace kesto {
 
-class TFrmM;
+class IGameHost;
+class TForm;
+class TGameViewInput;
+struct TWindows;
 struct TSmAction;
 struct TSmAttackLock;
 struct TSmChangeFeature;
 struct TSmChangeName;
 struct TSmChangeState;
-struct TSmCheck;
 struct TSmEffect;
 struct TSmFunctionKeys;
 struct TSmGuildEnergy;
@@ -41,22 +41,22 @@ template <size_t At> struct TSmWordString;
 using TSmText1 = TSmWordString<1>;
 using TSmText3 = TSmWordString<3>;
 
-/// One object per main window; Process is the main window's ProcessServerMessage.
+/// One object per main window: it registers the main window's codes with the connection's routing table
+/// and acts on them.
 class TWorldMessages {
 public:
-    /// The main window outlives the handlers; its world objects must exist already.
-    explicit TWorldMessages(TFrmM& main);
-
-    /// Acts on the codes the main window owns and ignores the rest. `message` starts with the code and
-    /// lies in the zero-padded work buffer. A damaged map file raises EKesto("Map ERROR") to the caller.
-    void Process(std::span<const uint8_t> message);
+    /// The host's world objects must exist already; host and view outlive the handlers. A damaged map
+    /// file raises EKesto("Map ERROR") out of the dispatch.
+    TWorldMessages(IGameHost& host, TGameViewInput& view);
+    ~TWorldMessages();
+    TWorldMessages(const TWorldMessages&) = delete;
+    TWorldMessages& operator=(const TWorldMessages&) = delete;
 
 private:
-    template <typename T>
-    void Handle(std::span<const uint8_t> message, void (TWorldMessages::*handler)(const T&));
-    /// Hands the message to each named window that reads server messages, in the order given.
-    void HandOn(std::span<const uint8_t> message, std::span<const std::string_view> windows);
-    void HideWindow(std::string_view name);
+    template <typename T> void On(uint8_t code, void (TWorldMessages::*handler)(const T&));
+    void RegisterCodes();
+    TWindows& Windows() const;
+    void HideWindow(TForm* window);
 
     // Map and actors.
     void NewMap(const TSmNewMap& message);
@@ -92,7 +92,6 @@ private:
     void Shake(const TSmShake& message);
     void SoundBase(const TSmText3& message);
     void SoundEffect(const TSmSoundEffect& message);
-    void Check(const TSmCheck& message);
     void CheckMapFile(const TSmCheckMapFile& message);
     void QueryInfo(const TSmNoFields& message);
 
@@ -100,7 +99,8 @@ private:
     void HideExchange(const TSmNoFields& message);
     void HideSpecialWindow(const TSmHideSpecialWindow& message);
 
-    TFrmM& FMain;
+    IGameHost& FHost;
+    TGameViewInput& FView;
     /// The assistant settings are loaded on the first map of a run only.
     bool FMapEntered = false;
 };

@@ -1,10 +1,11 @@
 // The main window's server messages on the running client over the demo folder: entering the map,
 // actors, ground items and their messages, chat, sound, the challenge answers, the windows it closes,
 // and a frame of the demo map.
-#include "shell/WorldMessages.h"
+#include "ui/WorldMessages.h"
 
 #include "forms/Application.h"
 #include "forms/Control.h"
+#include "gfx/A2Label.h"
 #include "gfx/A2Color.h"
 #include "net/SendRules.h"
 #include "net/uClientMsg.h"
@@ -94,20 +95,13 @@ namespace {
         void SetUp() override
         {
             ASSERT_TRUE(Rig.Start());
-            Rig.Main().Sender = [this](std::span<const uint8_t> message) {
+            Rig.Connection().SetSendHook([this](std::span<const uint8_t> message) {
                 Sent.emplace_back(message.begin(), message.end());
                 return true;
-            };
+            });
         }
 
-        /// Hands the message to the main window as the dispatcher does: from a zero-padded work buffer.
-        void Deliver(const TServerRecord& record)
-        {
-            std::vector<uint8_t> bytes = BuildServerMessage(record);
-            std::array<uint8_t, TWorkBuffer::kSize> buffer {};
-            std::copy(bytes.begin(), bytes.end(), buffer.begin());
-            Rig.Main().ProcessServerMessage(std::span(buffer).first(bytes.size()));
-        }
+        void Deliver(const TServerRecord& record) { Rig.Receive(BuildServerMessage(record)); }
 
         /// The demo map with the own character on its start cell.
         void EnterWithPlayer()
@@ -142,7 +136,7 @@ namespace {
         EXPECT_EQ(Rig.Main().BackScreen().CameraX(), kStartX * 32);
         EXPECT_EQ(Rig.Main().BackScreen().CameraY(), kStartY * 24);
         EXPECT_FALSE(Window("FrmMiniMap").Visible());
-        TFrmBottom* bar = Rig.Main().BottomBar();
+        TFrmBottom* bar = Rig.Windows().FrmBottom;
         ASSERT_NE(bar, nullptr);
         EXPECT_TRUE(bar->Visible());
         EXPECT_EQ(Rig.Main().ToolWindows().front().Form, bar);
@@ -163,17 +157,17 @@ namespace {
     {
         Deliver(DemoMap("first"));
         Deliver(DemoMap("second"));
-        ASSERT_NE(Rig.Main().CharacterWindow(), nullptr);
-        EXPECT_EQ(Rig.Main().CharacterWindow()->AssistantName(), "first");
+        ASSERT_NE(Rig.Windows().FrmAttrib, nullptr);
+        EXPECT_EQ(Rig.Windows().FrmAttrib->AssistantName(), "first");
     }
 
     TEST_F(WorldMessagesTest, EveryCodeWithoutItsFieldsReadsZerosAndKeepsTheClientRunning)
     {
         EnterWithPlayer();
-        for (int code = 0; code < 256; ++code) {
-            std::array<uint8_t, TWorkBuffer::kSize> buffer {};
-            buffer[0] = static_cast<uint8_t>(code);
-            Rig.Main().ProcessServerMessage(std::span(buffer).first(1));
+        // The codes from SM_FORCECLOSE on close the connection or switch it.
+        for (int code = 0; code < SM_FORCECLOSE; ++code) {
+            const uint8_t message[] = { static_cast<uint8_t>(code) };
+            Rig.Receive(message);
         }
         EXPECT_EQ(Rig.FramesIn(10 * TFrmM::kFrameInterval), 10);
     }
@@ -191,7 +185,7 @@ namespace {
         std::uniform_int_distribution<size_t> pick(0, std::size(kCodes) - 1);
         std::uniform_int_distribution<size_t> length(1, 120);
         for (int i = 0; i < 2000; ++i) {
-            std::array<uint8_t, TWorkBuffer::kSize> buffer {};
+            std::vector<uint8_t> buffer(TWorkBuffer::kSize - 2);
             size_t size = length(random);
             for (size_t k = 1; k < size; ++k)
                 buffer[k] = static_cast<uint8_t>(byte(random));
@@ -199,7 +193,7 @@ namespace {
             buffer[0] = kCodes[pick(random)];
             buffer[1] = static_cast<uint8_t>(byte(random) % 4);
             buffer[2] = buffer[3] = buffer[4] = 0;
-            Rig.Main().ProcessServerMessage(std::span(buffer).first(size));
+            Rig.Receive(std::span(buffer).first(size));
             if (i % 50 == 0) {
                 ASSERT_EQ(Rig.FramesIn(TFrmM::kFrameInterval), 1) << "after message " << i;
             }
@@ -340,11 +334,11 @@ namespace {
         Deliver(TSmSelfState { .Id = kOwnId, .State = 1 });
         EXPECT_EQ(Actor(kOwnId)->Feature().SelfState, 1);
 
-        EXPECT_TRUE(Rig.Main().AttackAllowed);
+        EXPECT_TRUE(Rig.Main().AttackAllowed());
         Deliver(TSmAttackLock { .Locked = 2 });
-        EXPECT_FALSE(Rig.Main().AttackAllowed);
+        EXPECT_FALSE(Rig.Main().AttackAllowed());
         Deliver(TSmAttackLock { .Locked = 0 });
-        EXPECT_TRUE(Rig.Main().AttackAllowed);
+        EXPECT_TRUE(Rig.Main().AttackAllowed());
     }
 
     TEST_F(WorldMessagesTest, MovingMagicLeavesAnExistingSourceTowardsItsTargetActorOrTheGivenCell)
@@ -470,7 +464,7 @@ namespace {
         Rig.FramesIn(TFrmM::kFrameInterval);
         EXPECT_EQ(inView(kOverlayColor, 300), 0); // above the bottom bar
         Rig.Host().PressKey(0x09); // Tab in the chat line switches the overlay
-        ASSERT_TRUE(Rig.Main().BottomBar()->ChatOverlay());
+        ASSERT_TRUE(Rig.Windows().FrmBottom->ChatOverlay());
         for (const TFrmM::TToolWindow& entry : Rig.Main().ToolWindows())
             entry.Form->Hide();
         Rig.FramesIn(TFrmM::kFrameInterval);
@@ -484,7 +478,7 @@ namespace {
 
     TEST_F(WorldMessagesTest, UsedMagicShowsTheEventTextUnlessItIsTheSkillWord)
     {
-        TControl* event = Rig.Main().CharacterWindowControl("LbEvent");
+        TA2Label* event = Rig.Windows().FrmAttrib->LbEvent;
         ASSERT_NE(event, nullptr);
         Rig.Host().AdvanceTicks(7);
         Deliver(TSmText1 { .Code = SM_USEDMAGIC, .Text = "技能"_big5 });
@@ -496,11 +490,11 @@ namespace {
 
     TEST_F(WorldMessagesTest, UsedMagicFlashesItsBarLabelAndCaptureAndFunctionKeysReachTheirWindows)
     {
-        TFrmBottom& bar = *Rig.Main().BottomBar();
+        TFrmBottom& bar = *Rig.Windows().FrmBottom;
         Rig.Host().AdvanceTicks(7);
         std::vector<uint8_t> names
             = BuildServerMessage(TSmText1 { .Code = SM_USEDMAGICNAMES, .Text = "palm,fist" });
-        bar.ProcessServerMessage(names);
+        Rig.Receive(names);
         Deliver(TSmText1 { .Code = SM_USEDMAGIC, .Text = "fist" });
         auto* second = dynamic_cast<TControl*>(bar.FindComponent("UseMagic2"));
         ASSERT_NE(second, nullptr);
@@ -513,7 +507,7 @@ namespace {
 
         Deliver(TSmFunctionKeys { .Slots = { 31, 0, 2, 0, 0, 0, 0, 175 } });
         std::array<uint16_t, 8> slots = { 31, 0, 2, 0, 0, 0, 0, 175 };
-        EXPECT_EQ(Rig.Main().CharacterWindow()->FunctionKeySlots(), slots);
+        EXPECT_EQ(Rig.Windows().FrmAttrib->FunctionKeySlots(), slots);
     }
 
     /// The client of the rig's folder started with a recording audio device.
@@ -534,7 +528,7 @@ namespace {
 
         void Deliver(const TServerRecord& record)
         {
-            Context->Main()->ProcessServerMessage(BuildServerMessage(record));
+            test::Receive(*Context->Connection(), BuildServerMessage(record));
         }
         TSoundSystem& Sound() { return Context->Main()->Sound(); }
 

@@ -1,5 +1,5 @@
 // The game view's mouse: hover, held-button walking, attacks, pending clicks, drag and drop.
-#include "shell/GameViewInput.h"
+#include "ui/GameViewInput.h"
 
 #include "forms/PaintLabel.h"
 #include "gfx/A2Color.h"
@@ -7,10 +7,11 @@
 #include "platform/Big5.h"
 #include "platform/Clock.h"
 #include "res/AnsStringClass.h"
-#include "shell/FMain.h"
+#include "ui/GameHost.h"
 #include "ui/ChatManager.h"
 #include "ui/FAttrib.h"
 #include "ui/FBottom.h"
+#include "ui/Windows.h"
 #include "world/BackScrn.h"
 #include "world/CharList.h"
 #include "world/Geometry.h"
@@ -56,8 +57,8 @@ namespace {
 
 } // namespace
 
-TGameViewInput::TGameViewInput(TFrmM& main, TPaintLabel& view)
-    : FMain(main)
+TGameViewInput::TGameViewInput(IGameHost& host, TPaintLabel& view)
+    : FHost(host)
     , FView(view)
 {
     view.OnMouseDown = [this](TControl&, TMouseButton button, TShiftState shift, int x, int y) {
@@ -69,9 +70,8 @@ TGameViewInput::TGameViewInput(TFrmM& main, TPaintLabel& view)
         PaintLabelMouseUp(button, shift, x, y);
     };
     view.OnClick = [this](TComponent&) { PaintLabelClick(); };
-    // The form and its view share the double-click handler.
+    // The main window takes this double-click handler for itself too.
     view.OnDblClick = [this](TComponent&) { PaintLabelDblClick(); };
-    main.OnDblClick = view.OnDblClick;
     view.OnStartDrag = [this](TControl&, TDragObject*& dragObject) { PaintLabelStartDrag(dragObject); };
     view.OnDragOver = [this](TControl&, TDragObject& source, int x, int y, TDragState, bool& accept) {
         accept = PaintLabelDragOver(source, x, y);
@@ -92,17 +92,17 @@ void TGameViewInput::SetMousePosition(int x, int y)
 {
     FMouseX = x;
     FMouseY = y;
-    const TBackScreen& screen = FMain.BackScreen();
+    const TBackScreen& screen = FHost.BackScreen();
     FMouseCellX = (screen.CameraX() + x - kCameraPointX) / kCellWidth;
     FMouseCellY = (screen.CameraY() + y - kCameraPointY) / kCellHeight;
 }
 
 void TGameViewInput::HoverAt(bool anyDrawMode)
 {
-    TCharList& list = FMain.CharList();
-    const TBackScreen& screen = FMain.BackScreen();
+    TCharList& list = FHost.CharList();
+    const TBackScreen& screen = FHost.BackScreen();
     list.HitTest(FMouseX + screen.CameraX() - kCameraPointX, FMouseY + screen.CameraY() - kCameraPointY);
-    std::string& hover = FMain.Toolkit().HoverText;
+    std::string& hover = FHost.Toolkit().HoverText;
     hover.clear();
     if (const TCharClass* actor = MouseActor();
         actor != nullptr && (anyDrawMode || actor->Feature().DrawMode == 0))
@@ -119,7 +119,7 @@ void TGameViewInput::PaintLabelMouseMove(TShiftState shift, int x, int y)
     TrackMouse(shift, x, y);
     HoverAt(false);
     // Only a held left button drags: the runtime ends a drag on its release.
-    if (!FMain.IsModalToolOpen() && FDragCandidateId != 0 && shift.Has(TShiftState::Left)
+    if (!FHost.IsModalToolOpen() && FDragCandidateId != 0 && shift.Has(TShiftState::Left)
         && Distance(x, y, FDragStartX, FDragStartY) > kDragDistance)
         FView.BeginDrag(true);
 }
@@ -128,11 +128,11 @@ void TGameViewInput::PaintLabelMouseDown(TMouseButton button, TShiftState shift,
 {
     TrackMouse(shift, x, y);
     if (button == TMouseButton::Right) {
-        if (!FMain.IsModalToolOpen())
+        if (!FHost.IsModalToolOpen())
             FRightButtonHeld = true;
         return;
     }
-    const TCharList& list = FMain.CharList();
+    const TCharList& list = FHost.CharList();
     FDragCandidateId = list.MouseItemId() != 0 ? list.MouseItemId() : list.MouseActorId();
     FDragStartX = FDragCandidateId != 0 ? x : 0;
     FDragStartY = FDragCandidateId != 0 ? y : 0;
@@ -151,12 +151,12 @@ void TGameViewInput::PaintLabelMouseUp(TMouseButton, TShiftState shift, int x, i
 
 // ---- Walking ----
 
-TCharClass* TGameViewInput::OwnActor() { return FMain.CharList().FindActor(FMain.World().MyId); }
+TCharClass* TGameViewInput::OwnActor() { return FHost.CharList().FindActor(FHost.World().MyId); }
 
 TCharClass* TGameViewInput::MouseActor()
 {
-    int32_t id = FMain.CharList().MouseActorId();
-    return id != 0 ? FMain.CharList().FindActor(id) : nullptr;
+    int32_t id = FHost.CharList().MouseActorId();
+    return id != 0 ? FHost.CharList().FindActor(id) : nullptr;
 }
 
 int TGameViewInput::MouseDirection()
@@ -172,7 +172,7 @@ int TGameViewInput::MouseDirection()
 void TGameViewInput::ProcessHeldMouseMove()
 {
     TCharClass* own = OwnActor();
-    if (!FRightButtonHeld || FMain.IsModalToolOpen() || own == nullptr || !own->CanAct())
+    if (!FRightButtonHeld || FHost.IsModalToolOpen() || own == nullptr || !own->CanAct())
         return;
     uint8_t selfState = own->Feature().SelfState;
     if (selfState != kSelfStateFree && selfState != kSelfStateSitting)
@@ -191,7 +191,7 @@ void TGameViewInput::ProcessHeldMouseMove()
     int32_t x = own->CellX();
     int32_t y = own->CellY();
     StepInDirection(dir, x, y);
-    if (!FMain.Map().IsMovable(x, y) || !FMain.CharList().IsCellFree(x, y))
+    if (!FHost.Map().IsMovable(x, y) || !FHost.CharList().IsCellFree(x, y))
         return;
     if (Send(TCmMove { .Direction = static_cast<uint16_t>(dir),
             .X = static_cast<uint16_t>(own->CellX()),
@@ -207,7 +207,7 @@ bool TGameViewInput::MayAttack(uint8_t keys)
     if (own == nullptr || own->Feature().State == TFeature::kStateDead || own->IsMotionLocked()
         || own->Feature().SelfState == kSelfStateBlocked)
         return false;
-    if (FMain.CharList().MouseActorId() == 0)
+    if (FHost.CharList().MouseActorId() == 0)
         return true;
     const TCharClass* target = MouseActor();
     if (target == nullptr)
@@ -220,13 +220,13 @@ bool TGameViewInput::MayAttack(uint8_t keys)
 
 void TGameViewInput::Attack()
 {
-    int32_t tick = FMain.Clock().GameTick();
-    if (tick < TickAfter(FLastAttackTick, kAttackTicks) || !FMain.AttackAllowed)
+    int32_t tick = FHost.Clock().GameTick();
+    if (tick < TickAfter(FLastAttackTick, kAttackTicks) || !FHost.AttackAllowed())
         return;
     FLastAttackTick = tick;
     if (!MayAttack(FKeyShiftState))
         return;
-    const TCharList& list = FMain.CharList();
+    const TCharList& list = FHost.CharList();
     int dir = MouseDirection();
     Send(TCmHit { .Direction = static_cast<uint16_t>(dir),
         .TargetId
@@ -243,7 +243,7 @@ void TGameViewInput::Attack()
 
 void TGameViewInput::PendViewClick(uint8_t code)
 {
-    const TCharList& list = FMain.CharList();
+    const TCharList& list = FHost.CharList();
     int32_t id = list.MouseItemId() != 0 ? list.MouseItemId()
         : list.MouseActorId() != 0       ? list.MouseActorId()
                                          : list.MouseObjectId();
@@ -259,7 +259,7 @@ void TGameViewInput::PendViewClick(uint8_t code)
 
 void TGameViewInput::PaintLabelClick()
 {
-    if (FMain.IsModalToolOpen())
+    if (FHost.IsModalToolOpen())
         return;
     if ((FKeyShiftState & (TShiftState::Shift | TShiftState::Ctrl)) != 0)
         Attack();
@@ -270,7 +270,7 @@ void TGameViewInput::PaintLabelClick()
 void TGameViewInput::PaintLabelDblClick()
 {
     const TCharClass* own = OwnActor();
-    if (FMain.IsModalToolOpen() || own == nullptr || own->IsMotionLocked())
+    if (FHost.IsModalToolOpen() || own == nullptr || own->IsMotionLocked())
         return;
     PendViewClick(CM_DBLCLICK);
 }
@@ -279,7 +279,7 @@ void TGameViewInput::SetPendingClick(const TCmClick& click, TClickStamp stamp)
 {
     FPendingClick = click;
     if (stamp == TClickStamp::Renew)
-        FPendingClickTick = FMain.Clock().GameTick();
+        FPendingClickTick = FHost.Clock().GameTick();
 }
 
 void TGameViewInput::RefreshClickedCell(TCmClick& click)
@@ -287,11 +287,11 @@ void TGameViewInput::RefreshClickedCell(TCmClick& click)
     int32_t id = static_cast<int32_t>(click.Id);
     if (id == 0)
         return;
-    if (const TCharClass* actor = FMain.CharList().FindActor(id)) {
+    if (const TCharClass* actor = FHost.CharList().FindActor(id)) {
         click.X = static_cast<uint16_t>(actor->CellX());
         click.Y = static_cast<uint16_t>(actor->CellY());
     }
-    if (const TDynamicObject* object = FMain.CharList().FindDynamicObject(id)) {
+    if (const TDynamicObject* object = FHost.CharList().FindDynamicObject(id)) {
         click.X = static_cast<uint16_t>(object->CellX());
         click.Y = static_cast<uint16_t>(object->CellY());
     }
@@ -300,7 +300,7 @@ void TGameViewInput::RefreshClickedCell(TCmClick& click)
 void TGameViewInput::FlushPendingClick()
 {
     if (FPendingClick.Window == 0
-        || FMain.Clock().GameTick() < TickAfter(FPendingClickTick, kPendingClickTicks))
+        || FHost.Clock().GameTick() < TickAfter(FPendingClickTick, kPendingClickTicks))
         return;
     TCmClick click = FPendingClick;
     FPendingClick = TCmClick { .Window = 0 };
@@ -313,7 +313,7 @@ void TGameViewInput::FlushPendingClick()
 
 void TGameViewInput::PaintLabelStartDrag(TDragObject*& dragObject)
 {
-    TDragItem& item = FMain.Toolkit().DragItem;
+    TDragItem& item = FHost.Toolkit().DragItem;
     item.SourceKind = kGameViewWindow;
     item.SourceIndex = 0;
     item.SourceExtra = FDragCandidateId;
@@ -327,10 +327,10 @@ bool TGameViewInput::PaintLabelDragOver(TDragObject& source, int x, int y)
 {
     SetMousePosition(x, y);
     HoverAt(true);
-    if (FMain.IsModalToolOpen())
+    if (FHost.IsModalToolOpen())
         return false;
     const auto* item = dynamic_cast<const TDragItem*>(&source);
-    return item == &FMain.Toolkit().DragItem
+    return item == &FHost.Toolkit().DragItem
         && (item->SourceKind == kItemSlotsKind || item->SourceKind == kGameViewWindow
             || item->SourceKind == kShortcutKind);
 }
@@ -340,24 +340,24 @@ void TGameViewInput::PaintLabelDragDrop(TDragObject& source, int, int)
     const auto* item = dynamic_cast<const TDragItem*>(&source);
     if (item == nullptr)
         return;
-    const TFrmAttrib* character = FMain.CharacterWindow();
+    const TFrmAttrib* character = FHost.Windows().FrmAttrib;
     if (item->SourceKind == kItemSlotsKind && character != nullptr
         && character->ItemLocked(item->SourceIndex)) {
-        FMain.Chat().AddChat(
-            FMain.Strings().Translate("貴重物品已加鎖，請不要隨手亂扔！"_big5), A2RGB(22, 22, 0), 0);
+        FHost.Chat().AddChat(
+            FHost.Strings().Translate("貴重物品已加鎖，請不要隨手亂扔！"_big5), A2RGB(22, 22, 0), 0);
         return;
     }
     if (item->SourceKind == kItemSlotsKind || item->SourceKind == kGameViewWindow) {
         DropOnView(*item);
     } else if (item->SourceKind == kShortcutKind) {
-        if (TFrmBottom* bar = FMain.BottomBar())
+        if (TFrmBottom* bar = FHost.Windows().FrmBottom)
             bar->ClearShortcut(item->SourceIndex);
     }
 }
 
 void TGameViewInput::DropOnView(const TDragItem& item)
 {
-    const TCharList& list = FMain.CharList();
+    const TCharList& list = FHost.CharList();
     int32_t targetId = list.MouseActorId() != 0 ? list.MouseActorId()
         : list.MouseItemId() != 0               ? list.MouseItemId()
                                                 : list.MouseObjectId();
@@ -375,7 +375,7 @@ void TGameViewInput::DropOnView(const TDragItem& item)
 
 bool TGameViewInput::Send(const TClientRecord& record)
 {
-    return FMain.SendMessage(BuildClientMessage(record));
+    return FHost.SendMessage(BuildClientMessage(record));
 }
 
 } // namespace kesto

@@ -1,0 +1,76 @@
+// TWindows: the typed registry of the tool windows: one pointer per window, filled as the program makes
+// them in the catalogue's order and emptied as they are freed. Windows reach each other through it;
+// names are for input scripts and tests.
+#pragma once
+
+#include <string_view>
+
+namespace kesto {
+
+class IGameHost;
+class TApplication;
+class TForm;
+class TFrmAttrib;
+class TFrmBottom;
+class TFrmIntro;
+class TFrmLogOn;
+class TFrmSelChar;
+class TFrmSound;
+class TLog;
+class TfrmHistory;
+
+/// The form names of the tool windows in the order the program creates them after the main window.
+// clang-format off
+inline constexpr std::string_view kToolWindowNames[] = {
+    "FrmIntro", "FrmLogOn", "FrmSelChar", "FrmBottom", "FrmAttrib", "FrmExchange", "FrmSearch",
+    "FrmQuantity", "FrmSound", "FrmDepository", "FrmMiniMap", "FrmbatList", "FrmMuMagicOffer",
+    "FrmPassEtc", "frmHelp", "frmNPCTrade", "frmItemHelp", "FrmcMessageBox", "frmSkill", "frmHistory",
+    "frmSkillManufact", "frmCharAttrib", "frmSpecialMagic", "frmBestMagic", "frmConfirmDialog",
+    "frmTeamMember", "frmInputDialog", "frmGuildInfo", "frmTrade", "FrmMarketCount",
+};
+// clang-format on
+
+/// Windows whose contents are not built yet are hidden, empty stand-ins, known only as forms.
+struct TWindows {
+    TFrmIntro* FrmIntro = nullptr;
+    TFrmLogOn* FrmLogOn = nullptr;
+    TFrmSelChar* FrmSelChar = nullptr;
+    TFrmBottom* FrmBottom = nullptr;
+    TFrmAttrib* FrmAttrib = nullptr;
+    TForm* FrmExchange = nullptr;
+    TForm* FrmSearch = nullptr;
+    TForm* FrmQuantity = nullptr;
+    TFrmSound* FrmSound = nullptr;
+    TForm* FrmDepository = nullptr;
+    TForm* FrmMiniMap = nullptr;
+    TForm* FrmbatList = nullptr;
+    TForm* FrmMuMagicOffer = nullptr;
+    TForm* FrmPassEtc = nullptr;
+    TForm* frmHelp = nullptr;
+    TForm* frmNPCTrade = nullptr;
+    TForm* frmItemHelp = nullptr;
+    TForm* FrmcMessageBox = nullptr;
+    TForm* frmSkill = nullptr;
+    TfrmHistory* frmHistory = nullptr;
+    TForm* frmSkillManufact = nullptr;
+    TForm* frmCharAttrib = nullptr;
+    TForm* frmSpecialMagic = nullptr;
+    TForm* frmBestMagic = nullptr;
+    TForm* frmConfirmDialog = nullptr;
+    TForm* frmTeamMember = nullptr;
+    TForm* frmInputDialog = nullptr;
+    TForm* frmGuildInfo = nullptr;
+    TForm* frmTrade = nullptr;
+    TForm* FrmMarketCount = nullptr;
+
+    /// Creates every tool window in the catalogue's order; `log` (may be null) hears the selection
+    /// window's showing and hiding.
+    void Create(TApplication& application, IGameHost& host, TLog* log);
+    /// Empties the pointer of a window that is freed.
+    void Forget(const TForm& form);
+};
+
+/// Whether the window exists and is visible.
+bool Shown(const TForm* window);
+
+} // namespace kesto
