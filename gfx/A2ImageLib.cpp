@@ -9,7 +9,6 @@
 
 #include <array>
 #include <bit>
-#include <cctype>
 #include <fstream>
 #include <new>
 
@@ -25,15 +24,10 @@ namespace {
 
     TLibKind KindOf(const uint8_t* magic)
     {
-        auto same = [magic](std::string_view text) {
-            for (size_t i = 0; i < 4; ++i)
-                if (std::toupper(magic[i]) != text[i])
-                    return false;
-            return true;
-        };
-        if (same("BRV0"))
+        std::string kind = AsciiLower(std::string_view(reinterpret_cast<const char*>(magic), 4));
+        if (kind == "brv0")
             return TLibKind::Indexed;
-        if (same("BRV1"))
+        if (kind == "brv1")
             return TLibKind::Direct;
         throw EKesto("Not a valid Image Library File");
     }
@@ -53,12 +47,12 @@ namespace {
     std::unique_ptr<TA2Image> ReadImage(
         std::istream& stream, uint64_t& remaining, TLibKind kind, const std::array<uint16_t, 256>& palette)
     {
-        uint8_t record[kRecordSize];
-        if (remaining < kRecordSize || !detail::ReadExactly(stream, record, sizeof record))
+        std::array<uint8_t, kRecordSize> bytes {};
+        if (remaining < kRecordSize || !ReadExactly(stream, bytes))
             return nullptr;
         remaining -= kRecordSize;
-        auto field = [&record](size_t at) { return static_cast<int32_t>(detail::ReadLE32(record + at)); };
-        int32_t width = field(0), height = field(4);
+        TByteReader record(bytes);
+        int32_t width = record.I32At(0), height = record.I32At(4);
         // A size the rest of the file cannot hold counts as a file shorter than announced.
         int64_t width4 = (int64_t { width } + 3) / 4 * 4;
         uint64_t pixelBytes = kind == TLibKind::Indexed ? 1 : 2;
@@ -66,18 +60,18 @@ namespace {
         if (width < 0 || height < 0 || size > remaining)
             return nullptr;
         remaining -= size;
-        auto image = std::make_unique<TA2Image>(width, height, field(8), field(12));
+        auto image = std::make_unique<TA2Image>(width, height, record.I32At(8), record.I32At(12));
         auto bits = image->Bits();
         if (kind == TLibKind::Direct) {
             // Little-endian words go straight into the image.
-            if (!detail::ReadExactly(stream, bits.data(), size))
+            if (!ReadExactly(stream, std::span(reinterpret_cast<uint8_t*>(bits.data()), size)))
                 return nullptr;
             if constexpr (std::endian::native == std::endian::big)
                 for (uint16_t& c : bits)
                     c = static_cast<uint16_t>(c << 8 | c >> 8);
         } else {
             std::vector<uint8_t> indices(bits.size());
-            if (!detail::ReadExactly(stream, indices.data(), indices.size()))
+            if (!ReadExactly(stream, indices))
                 return nullptr;
             for (size_t i = 0; i < bits.size(); ++i)
                 bits[i] = palette[indices[i]];
@@ -128,12 +122,12 @@ void TA2ImageLib::ReadImages(std::istream& stream)
 {
     uint64_t remaining = detail::RemainingBytes(stream);
     std::vector<uint8_t> header(kHeaderSize);
-    if (remaining < kHeaderSize || !detail::ReadExactly(stream, header.data(), header.size()))
+    if (remaining < kHeaderSize || !ReadExactly(stream, header))
         return;
     remaining -= kHeaderSize;
     TLibKind kind = KindOf(header.data());
     auto palette = Palette(header.data());
-    int32_t count = static_cast<int32_t>(detail::ReadLE32(&header[4]));
+    int32_t count = TByteReader(header).I32At(4);
     for (int32_t i = 0; i < count; ++i) {
         auto image = ReadImage(stream, remaining, kind, palette);
         if (!image)

@@ -7,6 +7,7 @@
 #include "platform/StrUtils.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <fstream>
 #include <limits>
@@ -15,9 +16,9 @@ namespace kesto {
 
 namespace {
 
-    void ReadOrRaise(std::istream& stream, void* into, uint64_t count)
+    void ReadOrRaise(std::istream& stream, std::span<uint8_t> into)
     {
-        if (!detail::ReadExactly(stream, into, count))
+        if (!ReadExactly(stream, into))
             throw EKesto("Stream read error");
     }
 
@@ -34,13 +35,13 @@ namespace {
 
 TBmp8 LoadBmp8(std::istream& stream)
 {
-    uint8_t fileHeader[detail::kBmpFileHeaderSize];
-    ReadOrRaise(stream, fileHeader, sizeof fileHeader);
+    std::array<uint8_t, detail::kBmpFileHeaderSize> fileHeader {};
+    ReadOrRaise(stream, fileHeader);
     detail::TBmpFileHeader file = detail::ParseBmpFileHeader(fileHeader);
     if (file.Type != detail::kBmpType)
         throw EKesto("Not a valid bitmap file");
-    uint8_t infoHeader[detail::kBmpInfoHeaderSize];
-    ReadOrRaise(stream, infoHeader, sizeof infoHeader);
+    std::array<uint8_t, detail::kBmpInfoHeaderSize> infoHeader {};
+    ReadOrRaise(stream, infoHeader);
     detail::TBmpInfoHeader info = detail::ParseBmpInfoHeader(infoHeader);
     if (info.BitCount != 8)
         throw EKesto("The image must be an 8bpp (256 color) image");
@@ -55,7 +56,7 @@ TBmp8 LoadBmp8(std::istream& stream)
     uint64_t rows = static_cast<uint64_t>(std::abs(int64_t { info.Height }));
     uint32_t colourCount = info.ClrUsed == 0 ? 256 : std::min<uint32_t>(info.ClrUsed, 256);
     uint8_t table[256 * 4];
-    ReadOrRaise(stream, table, colourCount * 4);
+    ReadOrRaise(stream, std::span(table, colourCount * 4));
     for (uint32_t i = 0; i < colourCount; ++i)
         picture.Colors[i] = { table[i * 4], table[i * 4 + 1], table[i * 4 + 2], table[i * 4 + 3] };
 
@@ -65,7 +66,7 @@ TBmp8 LoadBmp8(std::istream& stream)
     if (!stream || pixelSize > detail::RemainingBytes(stream))
         throw EKesto("Stream read error");
     picture.Bits.resize(pixelSize);
-    ReadOrRaise(stream, picture.Bits.data(), pixelSize);
+    ReadOrRaise(stream, picture.Bits);
     // Rows are handed out top first: a positive (bottom-up) height is turned around.
     picture.Height = info.Height > 0 ? -info.Height : info.Height;
     if (info.Height > 0)

@@ -27,8 +27,8 @@ namespace {
         return palette;
     }
 
-    void Convert(const TBmpInfoHeader& info, const std::vector<uint8_t>& headers, const uint8_t* data,
-        std::vector<uint16_t>& bits)
+    void Convert(const TBmpInfoHeader& info, const std::vector<uint8_t>& headers,
+        std::span<const uint8_t> data, std::vector<uint16_t>& bits)
     {
         switch (info.BitCount) {
         case 8: {
@@ -37,10 +37,12 @@ namespace {
                 bits[i] = palette[data[i]];
             break;
         }
-        case 16:
-            for (size_t i = 0; i < bits.size(); ++i)
-                bits[i] = detail::ReadLE16(data + i * 2);
+        case 16: {
+            TByteReader words(data);
+            for (uint16_t& bit : bits)
+                bit = words.U16();
             break;
+        }
         default:
             for (size_t i = 0; i < bits.size(); ++i)
                 bits[i] = A2RGB(data[i * 3 + 2] >> 3, data[i * 3 + 1] >> 3, data[i * 3] >> 3);
@@ -78,8 +80,8 @@ bool TXDib::LoadFromStream(std::istream& stream)
 
 bool TXDib::ReadPicture(std::istream& stream)
 {
-    uint8_t fileHeader[detail::kBmpFileHeaderSize];
-    if (!detail::ReadExactly(stream, fileHeader, sizeof fileHeader))
+    std::array<uint8_t, detail::kBmpFileHeaderSize> fileHeader {};
+    if (!ReadExactly(stream, fileHeader))
         return false;
     detail::TBmpFileHeader file = detail::ParseBmpFileHeader(fileHeader);
     if (file.Type != detail::kBmpType)
@@ -89,9 +91,9 @@ bool TXDib::ReadPicture(std::istream& stream)
         || file.DataOffset - detail::kBmpFileHeaderSize > available)
         return false;
     std::vector<uint8_t> headers(file.DataOffset - detail::kBmpFileHeaderSize);
-    if (!detail::ReadExactly(stream, headers.data(), headers.size()))
+    if (!ReadExactly(stream, headers))
         return false;
-    TBmpInfoHeader info = detail::ParseBmpInfoHeader(headers.data());
+    TBmpInfoHeader info = detail::ParseBmpInfoHeader(headers);
     if (info.Width < 0 || info.Height == std::numeric_limits<int32_t>::min())
         return false;
     uint64_t width = static_cast<uint64_t>(info.Width);
@@ -107,7 +109,7 @@ bool TXDib::ReadPicture(std::istream& stream)
     if (dataSize > available)
         return false;
     std::vector<uint8_t> data(dataSize);
-    if (!detail::ReadExactly(stream, data.data(), dataSize))
+    if (!ReadExactly(stream, data))
         return false;
 
     // A picture of another depth, or whose data are too short for its size, stays empty; its data have
@@ -119,7 +121,7 @@ bool TXDib::ReadPicture(std::istream& stream)
     FWidth = info.Width;
     FHeight = static_cast<int32_t>(height);
     FBits.resize(width * height);
-    Convert(info, headers, data.data(), FBits);
+    Convert(info, headers, data, FBits);
     if (info.Height > 0)
         FlipRows(FBits, width);
     return true;

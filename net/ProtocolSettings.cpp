@@ -1,5 +1,6 @@
 // Built-in protocol settings and the reader of their override file.
 #include "net/ProtocolSettings.h"
+#include "platform/StrUtils.h"
 
 #include "platform/IniFile.h"
 #include "platform/PathResolver.h"
@@ -65,17 +66,11 @@ namespace {
     };
     // clang-format on
 
-    std::string_view Trim(std::string_view text)
-    {
-        size_t start = text.find_first_not_of(" \t");
-        if (start == std::string_view::npos)
-            return {};
-        return text.substr(start, text.find_last_not_of(" \t") - start + 1);
-    }
+    constexpr std::string_view kSpaceOrTab = " \t";
 
     std::optional<int32_t> ParseInt32(std::string_view text)
     {
-        text = Trim(text);
+        text = Trim(text, kSpaceOrTab);
         int32_t value = 0;
         auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, 10);
         if (text.empty() || error != std::errc {} || end != text.data() + text.size())
@@ -149,7 +144,7 @@ namespace {
         if (hasText && hasGenerator)
             return TError { "Alphabet and the generator keys are both given" };
         if (hasText)
-            return TWireAlphabet::FromText(Trim(ini.ReadString(kSection, "Alphabet", "")));
+            return TWireAlphabet::FromText(Trim(ini.ReadString(kSection, "Alphabet", ""), kSpaceOrTab));
         if (hasGenerator)
             return ReadGenerator(ini);
         return DefaultProtocolSettings().Alphabet;

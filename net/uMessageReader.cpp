@@ -3,38 +3,31 @@
 
 #include "net/uBuffer.h"
 
-#include <algorithm>
-
 namespace kesto {
 
 namespace {
 
-    std::string UpToZero(std::span<const uint8_t> bytes)
+    /// The field's bytes up to its first zero byte.
+    std::string UpToZero(std::span<const uint8_t> field)
     {
-        auto end = std::find(bytes.begin(), bytes.end(), uint8_t { 0 });
-        return std::string(bytes.begin(), end);
+        return std::string(TByteReader(field).TextAt(0, field.size()));
     }
 
 } // namespace
 
-std::span<const uint8_t> TMessageReader::Tail(size_t at) const
+std::span<const uint8_t> TMessageReader::Field(size_t at, size_t width) const
 {
-    return FMessage.subspan(std::min(at, FMessage.size()));
+    size_t start = std::min(at, FMessage.size());
+    return TByteReader(FMessage).BytesAt(start, std::min(width, FMessage.size() - start));
 }
 
-std::string TMessageReader::Text(size_t at, size_t width) const
-{
-    auto tail = Tail(at);
-    return UpToZero(tail.first(std::min(width, tail.size())));
-}
+std::string TMessageReader::Text(size_t at, size_t width) const { return UpToZero(Field(at, width)); }
 
-std::string TMessageReader::WordString(size_t at) const { return GetWordString(Tail(at)); }
+std::string TMessageReader::WordString(size_t at) const { return GetWordString(Field(at, FMessage.size())); }
 
 std::string TMessageReader::ShortString(size_t at, size_t maxLength) const
 {
-    size_t length = std::min<size_t>(Byte(at), maxLength);
-    auto tail = Tail(at + 1);
-    return UpToZero(tail.first(std::min(length, tail.size())));
+    return UpToZero(Field(at + 1, std::min<size_t>(Byte(at), maxLength)));
 }
 
 } // namespace kesto

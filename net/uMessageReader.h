@@ -1,6 +1,10 @@
 // Bounded reads of message fields: little-endian integers and the protocol's text forms.
 #pragma once
 
+#include "platform/ByteReader.h"
+
+#include <algorithm>
+#include <array>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
@@ -9,8 +13,8 @@
 
 namespace kesto {
 
-/// Reads the fields of one message (byte 0 is the code). A byte past the end of the message reads as
-/// zero, so a field beyond a short message is zero and never a byte of anything else.
+/// Reads the fields of one message (byte 0 is the code) through TByteReader. A byte past the end of the
+/// message reads as zero, so a field beyond a short message is zero and never a byte of anything else.
 class TMessageReader {
 public:
     explicit TMessageReader(std::span<const uint8_t> message)
@@ -19,15 +23,14 @@ public:
     }
 
     size_t Size() const { return FMessage.size(); }
-    uint8_t Byte(size_t at) const { return at < FMessage.size() ? FMessage[at] : 0; }
+    uint8_t Byte(size_t at) const { return Int<uint8_t>(at); }
 
-    /// A little-endian integer of sizeof(T) bytes at `at`.
+    /// A little-endian integer of sizeof(T) bytes at `at`; its bytes past the end count as zero.
     template <std::integral T> T Int(size_t at) const
     {
-        uint64_t value = 0;
-        for (size_t i = 0; i < sizeof(T); ++i)
-            value |= static_cast<uint64_t>(Byte(at + i)) << (8 * i);
-        return static_cast<T>(value);
+        std::array<uint8_t, sizeof(T)> padded {};
+        std::ranges::copy(Field(at, sizeof(T)), padded.begin());
+        return TByteReader(padded).IntAt<T>(0);
     }
 
     /// A text of at most `width` bytes ended by a zero byte inside the field (text19 has width 19).
@@ -39,7 +42,8 @@ public:
     std::string ShortString(size_t at, size_t maxLength) const;
 
 private:
-    std::span<const uint8_t> Tail(size_t at) const;
+    /// The bytes of the field of `width` bytes at `at` that lie inside the message.
+    std::span<const uint8_t> Field(size_t at, size_t width) const;
 
     std::span<const uint8_t> FMessage;
 };

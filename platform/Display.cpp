@@ -1,5 +1,6 @@
 // Scale modes, window-to-picture mapping and the pixel conversion used when presenting.
 #include "platform/Display.h"
+#include "platform/StrUtils.h"
 
 #include "platform/Errors.h"
 
@@ -13,9 +14,7 @@ namespace {
 
     bool EqualsIgnoringCase(std::string_view text, std::string_view lower)
     {
-        return text.size() == lower.size()
-            && std::equal(text.begin(), text.end(), lower.begin(),
-                [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+        return AsciiLower(text) == lower;
     }
 
     TViewport Centred(int windowWidth, int windowHeight, int width, int height)

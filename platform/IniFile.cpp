@@ -1,5 +1,6 @@
 // TIniFile over SimpleIni, written through at every change and saved by replacing the file whole.
 #include "platform/IniFile.h"
+#include "platform/StrUtils.h"
 
 #include <SimpleIni.h>
 
@@ -33,10 +34,7 @@ namespace {
     /// Parses the text as Windows would for GetPrivateProfileInt-style reads; false when not a number.
     bool ParseInteger(std::string_view text, int32_t& value)
     {
-        while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-            text.remove_prefix(1);
-        while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-            text.remove_suffix(1);
+        text = Trim(text, " \t");
         bool negative = false;
         if (!text.empty() && (text[0] == '-' || text[0] == '+')) {
             negative = text[0] == '-';

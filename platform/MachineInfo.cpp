@@ -1,7 +1,9 @@
 // Disk serial from sysfs and udev, CPUID flags, and the adapter address from the ARP table.
 #include "platform/MachineInfo.h"
+#include "platform/StrUtils.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -32,12 +34,18 @@ namespace {
         return bytes;
     }
 
+    /// Serials and numbers in these files come padded with spaces, line ends and zero bytes.
     std::string TrimSpacesAndControls(std::string_view text)
     {
-        auto keep = [](char c) { return static_cast<unsigned char>(c) > ' ' && c != 127; };
-        auto first = std::find_if(text.begin(), text.end(), keep);
-        auto last = std::find_if(text.rbegin(), text.rend(), keep).base();
-        return first < last ? std::string(first, last) : std::string();
+        static constexpr auto kSpacesAndControls = [] {
+            std::array<char, 34> set {};
+            for (size_t c = 0; c <= ' '; ++c)
+                set[c] = static_cast<char>(c);
+            set[33] = '\x7f';
+            return set;
+        }();
+        return std::string(
+            Trim(text, std::string_view(kSpacesAndControls.data(), kSpacesAndControls.size())));
     }
 
     /// SCSI VPD page 0x80: byte 1 is the page code, bytes 2..3 the big-endian length, then the serial.

@@ -1,5 +1,6 @@
 // Case-insensitive, confined resolution of game-folder names.
 #include "platform/PathResolver.h"
+#include "platform/StrUtils.h"
 
 #include "platform/Big5.h"
 
@@ -11,13 +12,6 @@ namespace kesto {
 namespace fs = std::filesystem;
 
 namespace {
-
-    std::string LowerAscii(std::string text)
-    {
-        std::transform(text.begin(), text.end(), text.begin(),
-            [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-        return text;
-    }
 
     bool IsAbsoluteOrDrive(std::string_view name)
     {
@@ -81,7 +75,7 @@ const TPathResolver::TListing& TPathResolver::Listing(const fs::path& dir, bool 
     for (fs::directory_iterator it(dir, error), end; !error && it != end; it.increment(error)) {
         std::string onDisk = it->path().filename().string();
         // Two entries that differ only in case: the one that sorts first wins, on every machine.
-        auto [slot, inserted] = listing.Names.emplace(LowerAscii(onDisk), onDisk);
+        auto [slot, inserted] = listing.Names.emplace(AsciiLower(onDisk), onDisk);
         if (!inserted && onDisk < slot->second)
             slot->second = onDisk;
     }
@@ -90,7 +84,7 @@ const TPathResolver::TListing& TPathResolver::Listing(const fs::path& dir, bool 
 
 std::optional<std::string> TPathResolver::MatchEntry(const fs::path& dir, const std::string& component)
 {
-    std::string key = LowerAscii(component);
+    std::string key = AsciiLower(component);
     for (bool refresh : { false, true }) {
         const TListing& listing = Listing(dir, refresh);
         if (auto it = listing.Names.find(key); it != listing.Names.end())

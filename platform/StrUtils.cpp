@@ -81,17 +81,29 @@ void SplitAtChar(std::string_view text, std::string& left, char ch, std::string&
     right = std::string(text.substr(at + 1));
 }
 
-namespace {
+char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-    char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+std::string AsciiLower(std::string_view text)
+{
+    std::string out(text);
+    for (char& c : out)
+        c = AsciiLower(c);
+    return out;
+}
 
-} // namespace
+std::string_view Trim(std::string_view text, std::string_view blanks)
+{
+    size_t first = text.find_first_not_of(blanks);
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
 
 bool SameMagic(const uint8_t* field, std::string_view magic)
 {
     for (size_t i = 0; i < 8; ++i) {
         char expected = i < magic.size() ? magic[i] : '\0';
-        if (LowerAscii(static_cast<char>(field[i])) != LowerAscii(expected))
+        if (AsciiLower(static_cast<char>(field[i])) != AsciiLower(expected))
             return false;
         if (expected == '\0')
             return true;
@@ -106,7 +118,7 @@ std::string LowerCaseBig5(std::string_view text)
         if (IsBig5LeadByte(static_cast<unsigned char>(out[i])))
             ++i;
         else
-            out[i] = LowerAscii(out[i]);
+            out[i] = AsciiLower(out[i]);
     }
     return out;
 }

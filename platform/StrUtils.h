@@ -37,4 +37,14 @@ bool SameMagic(const uint8_t* field, std::string_view magic);
 /// The text with ASCII capitals made small; the second byte of a double-byte Big5 character is kept.
 std::string LowerCaseBig5(std::string_view text);
 
+/// The letter made small when it is an ASCII capital; every other byte as it is.
+char AsciiLower(char c);
+/// The text with every ASCII capital made small, byte by byte (no regard for double-byte characters).
+std::string AsciiLower(std::string_view text);
+
+/// Spaces, tabs and line ends: what Trim takes away unless told otherwise.
+inline constexpr std::string_view kBlanks = " \t\r\n";
+/// The text without the characters of `blanks` at either end.
+std::string_view Trim(std::string_view text, std::string_view blanks = kBlanks);
+
 } // namespace kesto

@@ -1,5 +1,6 @@
 // TStringList.
 #include "platform/StringList.h"
+#include "platform/StrUtils.h"
 
 #include <fstream>
 #include <iterator>
@@ -50,8 +51,6 @@ namespace {
         return out;
     }
 
-    char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 } // namespace
 
 bool SameTextAscii(std::string_view a, std::string_view b)
@@ -59,7 +58,7 @@ bool SameTextAscii(std::string_view a, std::string_view b)
     if (a.size() != b.size())
         return false;
     for (size_t i = 0; i < a.size(); ++i)
-        if (LowerAscii(a[i]) != LowerAscii(b[i]))
+        if (AsciiLower(a[i]) != AsciiLower(b[i]))
             return false;
     return true;
 }

@@ -1,5 +1,6 @@
 // Browser launcher: address check, posix_spawnp without a shell, reaping of finished launchers.
 #include "platform/WebOpener.h"
+#include "platform/StrUtils.h"
 
 #include <algorithm>
 #include <cctype>
@@ -14,9 +15,7 @@ namespace {
 
     bool StartsWithIgnoringCase(std::string_view text, std::string_view lowerPrefix)
     {
-        return text.size() >= lowerPrefix.size()
-            && std::equal(lowerPrefix.begin(), lowerPrefix.end(), text.begin(),
-                [](char lower, char c) { return std::tolower(static_cast<unsigned char>(c)) == lower; });
+        return AsciiLower(text.substr(0, lowerPrefix.size())) == lowerPrefix;
     }
 
 } // namespace

@@ -1,9 +1,9 @@
 // The "BZF0" block writer.
 #include "res/BrevoZip.h"
 
+#include "platform/ByteWriter.h"
 #include "platform/Errors.h"
 #include "res/Lzrw1KH.h"
-#include "res/detail/ByteWriter.h"
 
 #include <algorithm>
 #include <limits>
@@ -32,11 +32,12 @@ void TBrevoZip::Compress(std::span<const uint8_t> stream)
     size_t chunks = (stream.size() + kLzrw1MaxChunk - 1) / kLzrw1MaxChunk;
     FData.reserve(stream.size() + 3 * chunks);
 
+    TByteWriter out(FData);
     for (size_t at = 0; at < stream.size(); at += kLzrw1MaxChunk) {
         auto chunk = stream.subspan(at, std::min(kLzrw1MaxChunk, stream.size() - at));
         size_t length = Lzrw1Compress(chunk, FOutBuf);
-        detail::PutLE16(FData, static_cast<uint16_t>(length));
-        FData.insert(FData.end(), FOutBuf.begin(), FOutBuf.begin() + static_cast<std::ptrdiff_t>(length));
+        out.U16(static_cast<uint16_t>(length));
+        out.Bytes(std::span(FOutBuf).first(length));
         ++FChunkCount;
     }
     for (uint8_t& byte : FData)
@@ -45,12 +46,13 @@ void TBrevoZip::Compress(std::span<const uint8_t> stream)
 
 void TBrevoZip::WriteTo(std::vector<uint8_t>& stream) const
 {
-    detail::PutText(stream, "BZF0");
-    detail::PutLE32(stream, 0);
-    detail::PutLE32(stream, static_cast<uint32_t>(FChunkCount));
-    detail::PutLE32(stream, static_cast<uint32_t>(FOrigSize));
-    detail::PutLE32(stream, static_cast<uint32_t>(DataSize()));
-    stream.insert(stream.end(), FData.begin(), FData.end());
+    TByteWriter out(stream);
+    out.Text("BZF0");
+    out.U32(0);
+    out.U32(static_cast<uint32_t>(FChunkCount));
+    out.U32(static_cast<uint32_t>(FOrigSize));
+    out.U32(static_cast<uint32_t>(DataSize()));
+    out.Bytes(FData);
 }
 
 } // namespace kesto

@@ -1,12 +1,13 @@
 // The capture information file writer.
 #include "res/CIBFile.h"
 
+#include "platform/ByteWriter.h"
 #include "platform/Clock.h"
 #include "platform/Errors.h"
 #include "platform/LocalAddress.h"
 #include "res/BrevoZip.h"
-#include "res/detail/ByteWriter.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -75,12 +76,10 @@ std::vector<uint8_t> TCIBFile::Encode() const
     AppendBlock(out, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
     const size_t textSize = out.size() - kHeaderSize - pictureSize;
 
-    out[0] = 'c';
-    out[1] = 'i';
-    out[2] = 'b';
-    out[3] = '1';
-    detail::SetLE32(out, 4, static_cast<uint32_t>(pictureSize));
-    detail::SetLE32(out, 8, static_cast<uint32_t>(textSize));
+    std::copy_n("cib1", 4, out.begin());
+    TByteWriter header(out);
+    header.SetU32(4, static_cast<uint32_t>(pictureSize));
+    header.SetU32(8, static_cast<uint32_t>(textSize));
     return out;
 }
 

@@ -1,11 +1,12 @@
 // The wave library index and the play operation over loose files and library entries.
 #include "sound/BRWaveLib.h"
 
+#include "platform/ByteReader.h"
 #include "platform/PathResolver.h"
+#include "platform/StrUtils.h"
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <fstream>
 #include <system_error>
 
@@ -17,34 +18,9 @@ namespace {
     constexpr size_t kEntryHeaderSize = 41;
     constexpr size_t kEntryNameSize = 33;
 
-    uint32_t Get32(const uint8_t* bytes)
+    bool IsMagic(std::span<const uint8_t> header)
     {
-        return static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8
-            | static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
-    }
-
-    template <size_t N> bool ReadBlock(std::istream& stream, std::array<uint8_t, N>& block)
-    {
-        stream.read(reinterpret_cast<char*>(block.data()), static_cast<std::streamsize>(N));
-        return static_cast<size_t>(stream.gcount()) == N;
-    }
-
-    bool IsMagic(const std::array<uint8_t, kLibHeaderSize>& header)
-    {
-        static constexpr char kMagic[] = "brw0";
-        for (size_t i = 0; i < 4; ++i) {
-            char c = static_cast<char>(header[i]);
-            if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != kMagic[i])
-                return false;
-        }
-        return true;
-    }
-
-    /// The Big5 name of an entry: its bytes up to the first zero, at most the whole field.
-    std::string EntryName(const std::array<uint8_t, kEntryHeaderSize>& header)
-    {
-        const char* text = reinterpret_cast<const char*>(header.data());
-        return std::string(text, strnlen(text, kEntryNameSize));
+        return AsciiLower(TByteReader(header).TextAt(0, 4)) == "brw0";
     }
 
     bool IsRegularFile(const std::filesystem::path& path)
@@ -59,17 +35,19 @@ std::vector<TWaveLibEntry> ReadWaveLibIndex(std::istream& stream)
 {
     std::vector<TWaveLibEntry> index;
     std::array<uint8_t, kLibHeaderSize> header {};
-    if (!ReadBlock(stream, header) || !IsMagic(header))
+    if (!ReadExactly(stream, header) || !IsMagic(header))
         return index;
-    auto count = static_cast<int32_t>(Get32(header.data() + 4));
+    auto count = TByteReader(header).I32At(4);
     int64_t offset = kLibHeaderSize;
     for (int32_t i = 0; i < count; ++i) {
-        std::array<uint8_t, kEntryHeaderSize> entry {};
-        if (!ReadBlock(stream, entry))
+        std::array<uint8_t, kEntryHeaderSize> bytes {};
+        if (!ReadExactly(stream, bytes))
             break;
-        uint32_t size = Get32(entry.data() + kEntryNameSize);
+        TByteReader entry(bytes);
+        uint32_t size = entry.U32At(kEntryNameSize);
         offset += kEntryHeaderSize;
-        index.push_back({ EntryName(entry), offset });
+        // The Big5 name: its bytes up to the first zero, at most the whole field.
+        index.push_back({ std::string(entry.TextAt(0, kEntryNameSize)), offset });
         offset += size;
         if (!stream.seekg(offset))
             break;

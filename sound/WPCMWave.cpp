@@ -1,9 +1,11 @@
 // Reading and writing the strict 44-byte header of PCM wave files.
 #include "sound/WPCMWave.h"
 
+#include "platform/ByteReader.h"
+#include "platform/ByteWriter.h"
+
 #include <algorithm>
 #include <array>
-#include <cstring>
 
 namespace kesto {
 
@@ -12,78 +14,47 @@ namespace {
     constexpr uint16_t kPcmFormat = 1;
     constexpr uint32_t kFormatChunkSize = 16;
 
-    uint16_t Get16(std::span<const uint8_t> bytes, size_t at)
-    {
-        return static_cast<uint16_t>(bytes[at] | bytes[at + 1] << 8);
-    }
-
-    uint32_t Get32(std::span<const uint8_t> bytes, size_t at)
-    {
-        return static_cast<uint32_t>(Get16(bytes, at)) | static_cast<uint32_t>(Get16(bytes, at + 2)) << 16;
-    }
-
-    bool HasTag(std::span<const uint8_t> bytes, size_t at, const char (&tag)[5])
-    {
-        return std::memcmp(bytes.data() + at, tag, 4) == 0;
-    }
-
-    void Put16(std::vector<uint8_t>& out, uint16_t value)
-    {
-        out.push_back(static_cast<uint8_t>(value));
-        out.push_back(static_cast<uint8_t>(value >> 8));
-    }
-
-    void Put32(std::vector<uint8_t>& out, uint32_t value)
-    {
-        Put16(out, static_cast<uint16_t>(value));
-        Put16(out, static_cast<uint16_t>(value >> 16));
-    }
-
-    void PutTag(std::vector<uint8_t>& out, const char (&tag)[5]) { out.insert(out.end(), tag, tag + 4); }
-
-    bool ReadExactly(std::istream& stream, uint8_t* into, size_t count)
-    {
-        stream.read(reinterpret_cast<char*>(into), static_cast<std::streamsize>(count));
-        return static_cast<size_t>(stream.gcount()) == count;
-    }
+    bool HasTag(TByteReader& bytes, size_t at, std::string_view tag) { return bytes.TextAt(at, 4) == tag; }
 
 } // namespace
 
 std::optional<TWaveHeader> DecodeWaveHeader(std::span<const uint8_t> bytes)
 {
-    if (bytes.size() < kWaveHeaderSize || !HasTag(bytes, 0, "RIFF") || !HasTag(bytes, 8, "WAVE")
-        || !HasTag(bytes, 12, "fmt ") || Get32(bytes, 16) != kFormatChunkSize
-        || Get16(bytes, 20) != kPcmFormat || !HasTag(bytes, 36, "data"))
+    TByteReader reader(bytes);
+    if (bytes.size() < kWaveHeaderSize || !HasTag(reader, 0, "RIFF") || !HasTag(reader, 8, "WAVE")
+        || !HasTag(reader, 12, "fmt ") || reader.U32At(16) != kFormatChunkSize
+        || reader.U16At(20) != kPcmFormat || !HasTag(reader, 36, "data"))
         return std::nullopt;
     TWaveHeader header;
-    header.Format.FormatTag = Get16(bytes, 20);
-    header.Format.Channels = Get16(bytes, 22);
-    header.Format.SamplesPerSec = Get32(bytes, 24);
-    header.Format.AvgBytesPerSec = Get32(bytes, 28);
-    header.Format.BlockAlign = Get16(bytes, 32);
-    header.Format.BitsPerSample = Get16(bytes, 34);
-    header.DataSize = Get32(bytes, 40);
+    header.Format.FormatTag = reader.U16At(20);
+    header.Format.Channels = reader.U16At(22);
+    header.Format.SamplesPerSec = reader.U32At(24);
+    header.Format.AvgBytesPerSec = reader.U32At(28);
+    header.Format.BlockAlign = reader.U16At(32);
+    header.Format.BitsPerSample = reader.U16At(34);
+    header.DataSize = reader.U32At(40);
     return header;
 }
 
 std::vector<uint8_t> EncodeWaveHeader(const TWaveFormat& format, uint32_t dataSize)
 {
-    std::vector<uint8_t> out;
-    out.reserve(kWaveHeaderSize);
-    PutTag(out, "RIFF");
-    Put32(out, static_cast<uint32_t>(kWaveHeaderSize - 8 + dataSize));
-    PutTag(out, "WAVE");
-    PutTag(out, "fmt ");
-    Put32(out, kFormatChunkSize);
-    Put16(out, format.FormatTag);
-    Put16(out, format.Channels);
-    Put32(out, format.SamplesPerSec);
-    Put32(out, format.AvgBytesPerSec);
-    Put16(out, format.BlockAlign);
-    Put16(out, format.BitsPerSample);
-    PutTag(out, "data");
-    Put32(out, dataSize);
-    return out;
+    std::vector<uint8_t> bytes;
+    bytes.reserve(kWaveHeaderSize);
+    TByteWriter out(bytes);
+    out.Text("RIFF");
+    out.U32(static_cast<uint32_t>(kWaveHeaderSize - 8 + dataSize));
+    out.Text("WAVE");
+    out.Text("fmt ");
+    out.U32(kFormatChunkSize);
+    out.U16(format.FormatTag);
+    out.U16(format.Channels);
+    out.U32(format.SamplesPerSec);
+    out.U32(format.AvgBytesPerSec);
+    out.U16(format.BlockAlign);
+    out.U16(format.BitsPerSample);
+    out.Text("data");
+    out.U32(dataSize);
+    return bytes;
 }
 
 void TWPCMWave::Clear()
@@ -100,12 +71,13 @@ bool TWPCMWave::ReadHeader(std::istream* stream)
     // The three reads follow the chunk layout: RIFF header, format chunk, data chunk header. Each part is
     // checked as soon as it is there, so a wave with another chunk first is refused after 12 + 24 bytes.
     std::array<uint8_t, kWaveHeaderSize> bytes {};
-    std::span<const uint8_t> all(bytes);
-    if (!ReadExactly(*stream, bytes.data(), 12) || !HasTag(all, 0, "RIFF") || !HasTag(all, 8, "WAVE"))
+    std::span<uint8_t> all(bytes);
+    TByteReader reader(all);
+    if (!ReadExactly(*stream, all.first(12)) || !HasTag(reader, 0, "RIFF") || !HasTag(reader, 8, "WAVE"))
         return false;
-    if (!ReadExactly(*stream, bytes.data() + 12, 24) || !HasTag(all, 12, "fmt "))
+    if (!ReadExactly(*stream, all.subspan(12, 24)) || !HasTag(reader, 12, "fmt "))
         return false;
-    if (!ReadExactly(*stream, bytes.data() + 36, 8))
+    if (!ReadExactly(*stream, all.subspan(36, 8)))
         return false;
     auto header = DecodeWaveHeader(all);
     if (!header)
@@ -124,7 +96,7 @@ bool TWPCMWave::ReadData(std::istream& stream, std::vector<uint8_t>& buffer) con
         size_t have = buffer.size();
         size_t piece = std::min<size_t>(kPiece, FDataSize - have);
         buffer.resize(have + piece);
-        if (!ReadExactly(stream, buffer.data() + have, piece)) {
+        if (!ReadExactly(stream, std::span(buffer).subspan(have, piece))) {
             buffer.clear();
             buffer.shrink_to_fit();
             return false;

@@ -2,7 +2,7 @@
 #include "tools/BmpWriter.h"
 
 #include "gfx/A2Color.h"
-#include "tools/ByteWriter.h"
+#include "platform/ByteWriter.h"
 #include "tools/Palette8.h"
 
 namespace kesto {

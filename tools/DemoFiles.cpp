@@ -1,7 +1,7 @@
 // TDemoFiles.
 #include "tools/DemoFiles.h"
 
-#include "tools/ByteWriter.h"
+#include "platform/ByteWriter.h"
 
 #include <system_error>
 

@@ -1,8 +1,7 @@
 // Effect file writer.
 #include "tools/EffectWriter.h"
 
-#include "tools/BmpWriter.h"
-#include "tools/ByteWriter.h"
+#include "platform/ByteWriter.h"
 
 namespace kesto {
 
@@ -92,7 +91,7 @@ namespace {
 } // namespace
 
 std::optional<std::vector<uint8_t>> EncodeEffectFile(
-    const TEffectFileData& effect, TEffectVersion version, int bitCount)
+    const TEffectFileData& effect, TEffectVersion version, int bitCount, TBmpRowOrder rowOrder)
 {
     if (!Fits(effect, version))
         return std::nullopt;
@@ -103,8 +102,8 @@ std::optional<std::vector<uint8_t>> EncodeEffectFile(
         PutEfd12(out, effect, version == TEffectVersion::Efd2);
     for (const auto& list : effect.Bitmaps)
         for (const TLibraryImage& bitmap : list) {
-            auto picture = EncodeBmpStream(
-                { bitmap.Pixels, bitmap.Width, bitmap.Height }, bitCount, TBmpRowOrder::BottomUp);
+            auto picture
+                = EncodeBmpStream({ bitmap.Pixels, bitmap.Width, bitmap.Height }, bitCount, rowOrder);
             if (!picture)
                 return std::nullopt;
             out.Bytes(*picture);

@@ -37,13 +37,7 @@ namespace {
 
     bool StartsWith(const TBytes& bytes, std::string_view magic)
     {
-        if (bytes.size() < magic.size())
-            return false;
-        for (size_t i = 0; i < magic.size(); ++i)
-            if (std::tolower(static_cast<unsigned char>(bytes[i]))
-                != std::tolower(static_cast<unsigned char>(magic[i])))
-                return false;
-        return true;
+        return bytes.size() >= magic.size() && AsciiLower(bytes.substr(0, magic.size())) == AsciiLower(magic);
     }
 
     bool HasMagic8(const TBytes& bytes, std::string_view magic)

@@ -2,7 +2,7 @@
 #include "tools/HelpWriter.h"
 
 #include "net/uPackets.h"
-#include "tools/ByteWriter.h"
+#include "platform/ByteWriter.h"
 
 #include <sstream>
 

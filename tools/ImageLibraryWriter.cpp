@@ -1,7 +1,7 @@
 // Image library writer.
 #include "tools/ImageLibraryWriter.h"
 
-#include "tools/ByteWriter.h"
+#include "platform/ByteWriter.h"
 #include "tools/Palette8.h"
 
 namespace kesto {

@@ -1,13 +1,14 @@
 // Packing and unpacking image files.
 #include "tools/ImagePack.h"
+#include "platform/StrUtils.h"
 
 #include "gfx/A2ImageLib.h"
 #include "gfx/A2Img.h"
 #include "gfx/A2Png.h"
+#include "platform/ByteWriter.h"
 #include "platform/Errors.h"
 #include "platform/PathResolver.h"
 #include "tools/BmpWriter.h"
-#include "tools/ByteWriter.h"
 #include "tools/ImageLibraryWriter.h"
 
 #include <charconv>
@@ -156,17 +157,15 @@ TResult<int> UnpackImages(const std::filesystem::path& source, const std::filesy
         }
         return WriteFrames({ &picture }, TPackKind::Bmp8, dir);
     }
-    std::string kind(magic, 4);
-    for (char& c : kind)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (kind != "BRV0" && kind != "BRV1")
+    std::string kind = AsciiLower(std::string_view(magic, 4));
+    if (kind != "brv0" && kind != "brv1")
         return TError { source.string() + ": neither an image library nor a BMP picture" };
     TA2ImageLib library;
     library.LoadFromStream(file);
     std::vector<const TA2Image*> images;
     for (int32_t i = 0; i < library.Count(); ++i)
         images.push_back(library.Items(i));
-    return WriteFrames(images, kind == "BRV0" ? TPackKind::Palette8 : TPackKind::Color16, dir);
+    return WriteFrames(images, kind == "brv0" ? TPackKind::Palette8 : TPackKind::Color16, dir);
 }
 
 TResult<int> PackImages(const std::filesystem::path& dir, const std::filesystem::path& target)

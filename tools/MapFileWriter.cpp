@@ -1,7 +1,7 @@
 // BRVMAP2 writer.
 #include "tools/MapFileWriter.h"
 
-#include "tools/ByteWriter.h"
+#include "platform/ByteWriter.h"
 
 namespace kesto {
 

@@ -2,7 +2,7 @@
 #include "tools/Palette8.h"
 
 #include "gfx/A2Color.h"
-#include "tools/ByteWriter.h"
+#include "platform/ByteWriter.h"
 
 namespace kesto {
 

@@ -1,8 +1,8 @@
 // Table file writers.
 #include "tools/TableWriter.h"
 
+#include "platform/ByteWriter.h"
 #include "res/StringDb.h"
-#include "tools/ByteWriter.h"
 
 #include <algorithm>
 

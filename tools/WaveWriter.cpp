@@ -1,7 +1,7 @@
 // Wave and wave library writers.
 #include "tools/WaveWriter.h"
 
-#include "tools/ByteWriter.h"
+#include "platform/ByteWriter.h"
 
 namespace kesto {
 

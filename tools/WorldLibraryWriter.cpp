@@ -1,7 +1,7 @@
 // Tile and object library writers.
 #include "tools/WorldLibraryWriter.h"
 
-#include "tools/ByteWriter.h"
+#include "platform/ByteWriter.h"
 
 namespace kesto {
 

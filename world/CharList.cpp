@@ -1,6 +1,7 @@
 // TCharList: everything that stands on the current map besides the map itself (actors, ground items,
 // dynamic objects, flying magic), its updates, the scene drawing, hit testing and look-ups.
 #include "world/CharList.h"
+#include "platform/StrUtils.h"
 
 #include "gfx/A2Color.h"
 #include "platform/Clock.h"
@@ -46,15 +47,6 @@ namespace {
 
     /// The part of a name before its first comma: the name without its title.
     std::string_view BareName(std::string_view name) { return name.substr(0, name.find(',')); }
-
-    std::string_view Trimmed(std::string_view text)
-    {
-        constexpr std::string_view kSpaces = " \t\r\n";
-        size_t first = text.find_first_not_of(kSpaces);
-        if (first == std::string_view::npos)
-            return {};
-        return text.substr(first, text.find_last_not_of(kSpaces) - first + 1);
-    }
 
 } // namespace
 
@@ -459,9 +451,9 @@ std::optional<int32_t> TCharList::AutoPickUp(std::span<const std::string> pickLi
             || item->ImageNumber() == kUnpickableImage
             || CellDistance(world.MyX, world.MyY, item->CellX(), item->CellY()) > kPickRange)
             continue;
-        std::string_view name = Trimmed(std::string_view(item->Name()).substr(0, item->Name().find(':')));
+        std::string_view name = Trim(std::string_view(item->Name()).substr(0, item->Name().find(':')));
         bool listed = std::any_of(pickLines.begin(), pickLines.end(),
-            [name](const std::string& line) { return Trimmed(line) == name; });
+            [name](const std::string& line) { return Trim(line) == name; });
         if (listed != reverse) {
             FNextPickTime += kPickDelay;
             return item->Id();

@@ -1,8 +1,10 @@
 // Reading effect files of the three versions into one in-memory form.
 #include "world/EffectDataClass.h"
 
+#include "platform/ByteReader.h"
 #include "platform/PathResolver.h"
 
+#include <algorithm>
 #include <fstream>
 
 namespace kesto {
@@ -21,49 +23,49 @@ namespace {
     constexpr uint8_t kEfd0ModeC = 3;
     constexpr uint8_t kEfd0ModeD = 11;
 
-    bool ReadBytes(std::istream& stream, uint8_t* into, size_t count)
-    {
-        stream.read(reinterpret_cast<char*>(into), static_cast<std::streamsize>(count));
-        return static_cast<size_t>(stream.gcount()) == count;
-    }
-
-    uint16_t U16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
-    int16_t I16(const uint8_t* p) { return static_cast<int16_t>(U16(p)); }
-    int32_t I32(const uint8_t* p)
-    {
-        return static_cast<int32_t>(U16(p) | static_cast<uint32_t>(U16(p + 2)) << 16);
-    }
-
     /// The text of the magic field up to its first zero byte.
-    std::string_view MagicOf(const uint8_t* field)
+    std::string_view MagicOf(std::span<const uint8_t> probe)
     {
-        std::string_view text(reinterpret_cast<const char*>(field), kMagicSize);
-        return text.substr(0, text.find('\0'));
+        return TByteReader(probe).TextAt(0, kMagicSize);
     }
 
-    TEffectLayer ParseLayer(const uint8_t* p)
+    TEffectLayer ReadLayer(TByteReader& reader)
     {
-        return { .Index = I16(p), .X = I16(p + 2), .Y = I16(p + 4), .Reserved = U16(p + 6), .Mode = p[8] };
+        TEffectLayer layer;
+        layer.Index = reader.I16();
+        layer.X = reader.I16();
+        layer.Y = reader.I16();
+        layer.Reserved = reader.U16();
+        layer.Mode = reader.U8();
+        return layer;
     }
 
-    TEffectFrame ParseFrame(const uint8_t* p)
+    TEffectFrame ParseFrame(std::span<const uint8_t> record)
     {
-        TEffectFrame frame { .Lead = p[0], .FrameTime = p[1] };
-        for (size_t i = 0; i < kEffectLayerCount; ++i)
-            frame.Layers[i] = ParseLayer(p + 2 + i * 9);
+        TByteReader reader(record);
+        TEffectFrame frame;
+        frame.Lead = reader.U8();
+        frame.FrameTime = reader.U8();
+        for (TEffectLayer& layer : frame.Layers)
+            layer = ReadLayer(reader);
         return frame;
     }
 
     /// An "EFD0" frame has two layers; C and D are absent with the old format's fixed modes.
-    TEffectFrame ParseEfd0Frame(const uint8_t* p)
+    TEffectFrame ParseEfd0Frame(std::span<const uint8_t> record)
     {
-        TEffectFrame frame { .Lead = p[0], .FrameTime = p[35] };
-        frame.Layers[0] = {
-            .Index = I16(p + 39), .X = I16(p + 1), .Y = I16(p + 5), .Reserved = kEfd0Reserved, .Mode = p[33]
-        };
-        frame.Layers[1] = {
-            .Index = I16(p + 43), .X = I16(p + 9), .Y = I16(p + 13), .Reserved = kEfd0Reserved, .Mode = p[34]
-        };
+        TByteReader p(record);
+        TEffectFrame frame { .Lead = p.U8At(0), .FrameTime = p.U8At(35) };
+        frame.Layers[0] = { .Index = p.I16At(39),
+            .X = p.I16At(1),
+            .Y = p.I16At(5),
+            .Reserved = kEfd0Reserved,
+            .Mode = p.U8At(33) };
+        frame.Layers[1] = { .Index = p.I16At(43),
+            .X = p.I16At(9),
+            .Y = p.I16At(13),
+            .Reserved = kEfd0Reserved,
+            .Mode = p.U8At(34) };
         frame.Layers[2] = { .Reserved = kEfd0Reserved, .Mode = kEfd0ModeC };
         frame.Layers[3] = { .Reserved = kEfd0Reserved, .Mode = kEfd0ModeD };
         return frame;
@@ -128,10 +130,10 @@ void TEffectDataClass::LoadFromStream(std::istream& stream)
 {
     Clear();
     std::array<uint8_t, kProbeSize> probe {};
-    if (!ReadBytes(stream, probe.data(), probe.size()))
+    if (!ReadExactly(stream, probe))
         return;
     stream.seekg(-static_cast<std::streamoff>(probe.size()), std::ios::cur);
-    std::string_view magic = MagicOf(probe.data());
+    std::string_view magic = MagicOf(probe);
     if (magic == "EFD2")
         LoadEfd12(stream, true);
     else if (magic == "EFD1")
@@ -142,43 +144,45 @@ void TEffectDataClass::LoadFromStream(std::istream& stream)
 
 void TEffectDataClass::LoadEfd12(std::istream& stream, bool efd2)
 {
-    std::array<uint8_t, kEfd2HeaderSize> header {};
-    if (!ReadBytes(stream, header.data(), efd2 ? kEfd2HeaderSize : kEfd1HeaderSize))
+    std::array<uint8_t, kEfd2HeaderSize> bytes {};
+    if (!ReadExactly(stream, std::span(bytes).first(efd2 ? kEfd2HeaderSize : kEfd1HeaderSize)))
         return;
+    TByteReader header(bytes);
     for (size_t dir = 0; dir < FOffsets.size(); ++dir)
-        FOffsets[dir] = { I16(&header[20 + dir * 4]), I16(&header[22 + dir * 4]) };
+        FOffsets[dir] = { header.I16At(20 + dir * 4), header.I16At(22 + dir * 4) };
     if (efd2)
-        std::copy_n(&header[kEfd1HeaderSize], FExtra.size(), FExtra.begin());
+        std::ranges::copy(header.BytesAt(kEfd1HeaderSize, FExtra.size()), FExtra.begin());
     std::array<uint8_t, kFrameSize> record {};
-    for (int32_t i = 0; i < header[15]; ++i) {
-        if (!ReadBytes(stream, record.data(), record.size()))
+    for (int32_t i = 0; i < header.U8At(15); ++i) {
+        if (!ReadExactly(stream, record))
             return;
-        FFrames.push_back(ParseFrame(record.data()));
+        FFrames.push_back(ParseFrame(record));
     }
     for (size_t layer = 0; layer < kEffectLayerCount; ++layer)
-        if (!ReadBitmaps(stream, static_cast<TEffectLayerId>(layer), header[16 + layer]))
+        if (!ReadBitmaps(stream, static_cast<TEffectLayerId>(layer), header.U8At(16 + layer)))
             return;
 }
 
 void TEffectDataClass::LoadEfd0(std::istream& stream)
 {
-    std::array<uint8_t, kEfd0HeaderSize> header {};
-    if (!ReadBytes(stream, header.data(), header.size()))
+    std::array<uint8_t, kEfd0HeaderSize> bytes {};
+    if (!ReadExactly(stream, bytes))
         return;
+    TByteReader header(bytes);
     // Offsets are 32-bit fields of which only the low half counts.
     for (size_t dir = 0; dir < FOffsets.size(); ++dir)
-        FOffsets[dir] = { I16(&header[51 + dir * 8]), I16(&header[55 + dir * 8]) };
-    int32_t frameCount = I32(&header[6]);
+        FOffsets[dir] = { header.I16At(51 + dir * 8), header.I16At(55 + dir * 8) };
+    int32_t frameCount = header.I32At(6);
     if (frameCount >= kMaxEfd0Frames)
         return;
     std::array<uint8_t, kEfd0FrameSize> record {};
     for (int32_t i = 0; i < frameCount; ++i) {
-        if (!ReadBytes(stream, record.data(), record.size()))
+        if (!ReadExactly(stream, record))
             return;
-        FFrames.push_back(ParseEfd0Frame(record.data()));
+        FFrames.push_back(ParseEfd0Frame(record));
     }
-    if (ReadBitmaps(stream, TEffectLayerId::A, I32(&header[10])))
-        ReadBitmaps(stream, TEffectLayerId::B, I32(&header[14]));
+    if (ReadBitmaps(stream, TEffectLayerId::A, header.I32At(10)))
+        ReadBitmaps(stream, TEffectLayerId::B, header.I32At(14));
 }
 
 bool TEffectDataClass::ReadBitmaps(std::istream& stream, TEffectLayerId layer, int64_t count)

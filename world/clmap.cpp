@@ -1,6 +1,7 @@
 // TMap: reading the cell window of a BRVMAP2 map file.
 #include "world/clmap.h"
 
+#include "platform/ByteReader.h"
 #include "platform/Errors.h"
 #include "platform/PathResolver.h"
 #include "platform/StrUtils.h"
@@ -14,22 +15,18 @@
 
 namespace kesto {
 
-namespace {
-
-    int32_t ReadInt32(const uint8_t* bytes)
-    {
-        return static_cast<int32_t>(static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8
-            | static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24);
-    }
-
-    uint16_t ReadUInt16(const uint8_t* bytes) { return static_cast<uint16_t>(bytes[0] | bytes[1] << 8); }
-
-} // namespace
-
-TMapCell TMapCell::FromBytes(const uint8_t* bytes)
+TMapCell TMapCell::ReadFrom(TByteReader& reader)
 {
-    return TMapCell { ReadUInt16(bytes), bytes[2], ReadUInt16(bytes + 3), bytes[5], ReadUInt16(bytes + 6),
-        bytes[8], ReadUInt16(bytes + 9), bytes[11] };
+    TMapCell cell;
+    cell.TileId = reader.U16();
+    cell.TileFrame = reader.U8();
+    cell.OverId = reader.U16();
+    cell.OverFrame = reader.U8();
+    cell.ObjectId = reader.U16();
+    cell.Unused = reader.U8();
+    cell.RoofId = reader.U16();
+    cell.Flags = reader.U8();
+    return cell;
 }
 
 TMap::TMap(TPathResolver& files)
@@ -54,11 +51,12 @@ void TMap::LoadFromFile(std::string_view fileName, int32_t x, int32_t y)
 void TMap::ReadWindow(const std::filesystem::path& path, int32_t x, int32_t y)
 {
     std::ifstream file(path, std::ios::binary);
-    uint8_t header[kHeaderSize];
-    if (!file.read(reinterpret_cast<char*>(header), kHeaderSize) || !SameMagic(header, "BRVMAP2"))
+    std::array<uint8_t, kHeaderSize> header {};
+    if (!ReadExactly(file, header) || !SameMagic(header.data(), "BRVMAP2"))
         throw EKesto("Map ERROR");
-    FWidth = ReadInt32(header + 20);
-    FHeight = ReadInt32(header + 24);
+    TByteReader fields(header);
+    FWidth = fields.I32At(20);
+    FHeight = fields.I32At(24);
     FCells.fill(TMapCell {});
     int32_t blockX = x / kBlockCells;
     int32_t blockY = y / kBlockCells;
@@ -82,14 +80,15 @@ void TMap::ReadBlock(std::istream& file, int32_t blockX, int32_t blockY, int win
     std::streamoff offset = kHeaderSize + blockIndex * kBlockSize;
     std::vector<uint8_t> block(kBlockSize);
     file.clear();
-    if (!file.seekg(offset) || !file.read(reinterpret_cast<char*>(block.data()), kBlockSize))
+    if (!file.seekg(offset) || !ReadExactly(file, block))
         return; // a block that cannot be read stays zero
-    const uint8_t* cell = block.data() + kBlockHeaderSize;
+    TByteReader cells(block);
+    cells.Skip(kBlockHeaderSize);
     for (int row = 0; row < kBlockCells; ++row)
-        for (int column = 0; column < kBlockCells; ++column, cell += TMapCell::kFileSize) {
+        for (int column = 0; column < kBlockCells; ++column) {
             int windowX = windowColumn * kBlockCells + column;
             int windowY = windowRow * kBlockCells + row;
-            FCells[static_cast<size_t>(windowY * kWindowCells + windowX)] = TMapCell::FromBytes(cell);
+            FCells[static_cast<size_t>(windowY * kWindowCells + windowX)] = TMapCell::ReadFrom(cells);
         }
 }
 

@@ -10,6 +10,7 @@
 namespace kesto {
 
 class TBackScreen;
+class TByteReader;
 class TObjectDataList;
 class TPathResolver;
 class TTileDataList;
@@ -26,7 +27,8 @@ struct TMapCell {
     uint8_t Flags = 0; ///< bits 0 and 1: blocked; bit 2: under a roof
 
     static constexpr int kFileSize = 12;
-    static TMapCell FromBytes(const uint8_t* bytes);
+    /// Reads the next cell's kFileSize bytes.
+    static TMapCell ReadFrom(TByteReader& reader);
 };
 
 /// The map named by the server. Only the 3 x 3 blocks of 40 x 40 cells around the centre are held; the

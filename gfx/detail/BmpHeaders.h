@@ -1,24 +1,17 @@
 // The BMP file and info headers as the picture readers use them.
 #pragma once
 
-#include <array>
+#include "platform/ByteReader.h"
+
 #include <cstdint>
 #include <istream>
-#include <optional>
+#include <span>
 
 namespace kesto::detail {
 
 constexpr uint16_t kBmpType = 0x4D42; // "BM"
 constexpr size_t kBmpFileHeaderSize = 14;
 constexpr size_t kBmpInfoHeaderSize = 40;
-
-inline uint16_t ReadLE16(const uint8_t* bytes) { return static_cast<uint16_t>(bytes[0] | bytes[1] << 8); }
-
-inline uint32_t ReadLE32(const uint8_t* bytes)
-{
-    return static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8
-        | static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
-}
 
 struct TBmpFileHeader {
     uint16_t Type;
@@ -34,15 +27,19 @@ struct TBmpInfoHeader {
     uint32_t ClrUsed;
 };
 
-inline TBmpFileHeader ParseBmpFileHeader(const uint8_t* bytes)
+/// The file header from its kBmpFileHeaderSize bytes; zero fields where `bytes` is shorter.
+inline TBmpFileHeader ParseBmpFileHeader(std::span<const uint8_t> bytes)
 {
-    return { ReadLE16(bytes), ReadLE32(bytes + 10) };
+    TByteReader reader(bytes);
+    return { reader.U16At(0), reader.U32At(10) };
 }
 
-inline TBmpInfoHeader ParseBmpInfoHeader(const uint8_t* bytes)
+/// The info header from its kBmpInfoHeaderSize bytes; zero fields where `bytes` is shorter.
+inline TBmpInfoHeader ParseBmpInfoHeader(std::span<const uint8_t> bytes)
 {
-    return { static_cast<int32_t>(ReadLE32(bytes + 4)), static_cast<int32_t>(ReadLE32(bytes + 8)),
-        ReadLE16(bytes + 14), ReadLE32(bytes + 16), ReadLE32(bytes + 20), ReadLE32(bytes + 32) };
+    TByteReader reader(bytes);
+    return { reader.I32At(4), reader.I32At(8), reader.U16At(14), reader.U32At(16), reader.U32At(20),
+        reader.U32At(32) };
 }
 
 /// The bytes from the stream's position to its end; 0 when the stream cannot tell.
@@ -55,12 +52,6 @@ inline uint64_t RemainingBytes(std::istream& stream)
     std::streampos end = stream.tellg();
     stream.seekg(here);
     return end > here ? static_cast<uint64_t>(end - here) : 0;
-}
-
-/// Reads exactly `count` bytes; false when the stream ends first.
-inline bool ReadExactly(std::istream& stream, void* into, uint64_t count)
-{
-    return static_cast<bool>(stream.read(static_cast<char*>(into), static_cast<std::streamsize>(count)));
 }
 
 } // namespace kesto::detail

@@ -98,6 +98,37 @@ namespace {
         EXPECT_EQ(LowerCaseBig5("\xA4\x43X.Map"), "\xA4\x43x.map");
     }
 
+    TEST(AsciiLower, ChangesOnlyAsciiCapitals)
+    {
+        EXPECT_EQ(AsciiLower("BRW0 Map-Z@[\xC0\xA4\x43"), "brw0 map-z@[\xC0\xA4\x63");
+        EXPECT_EQ(AsciiLower('Q'), 'q');
+        EXPECT_EQ(AsciiLower('\xC1'), '\xC1');
+    }
+
+    struct TTrimCase {
+        const char* Name;
+        std::string_view Text;
+        std::string_view Blanks;
+        std::string_view Expected;
+    };
+
+    class TrimCases : public testing::TestWithParam<TTrimCase> { };
+
+    TEST_P(TrimCases, TakesTheBlanksOffBothEnds)
+    {
+        EXPECT_EQ(Trim(GetParam().Text, GetParam().Blanks), GetParam().Expected);
+    }
+
+    // clang-format off
+    INSTANTIATE_TEST_SUITE_P(Texts, TrimCases, testing::Values(
+        TTrimCase { .Name = "BothEnds",          .Text = " \t name \r\n", .Blanks = kBlanks, .Expected = "name" },
+        TTrimCase { .Name = "InnerBlanksStay",   .Text = "a b\tc ",         .Blanks = kBlanks, .Expected = "a b\tc" },
+        TTrimCase { .Name = "OnlyBlanks",        .Text = " \t\n ",          .Blanks = kBlanks, .Expected = "" },
+        TTrimCase { .Name = "Empty",             .Text = "",                 .Blanks = kBlanks, .Expected = "" },
+        TTrimCase { .Name = "OwnSetKeepsLineEnd", .Text = " 12\r\t",        .Blanks = " \t",  .Expected = "12\r" }),
+        test::RowName {});
+    // clang-format on
+
     TEST(FileSizeOf, MissingFileIsMinusOne)
     {
         test::TTempDir dir;

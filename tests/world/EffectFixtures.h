@@ -1,8 +1,9 @@
-// Effect files and flying-magic surroundings for the world tests: a writer of "EFD0", "EFD1" and "EFD2"
-// files, and a host that plays the actor list for flying magic.
+// Effect files and flying-magic surroundings for the world tests: "EFD0", "EFD1" and "EFD2" files through
+// the data tool's writer, and a host that plays the actor list for flying magic.
 #pragma once
 
 #include "gfx/A2ImageLib.h"
+#include "tools/EffectWriter.h"
 #include "world/EffectDataClass.h"
 #include "world/MovingMagicClass.h"
 #include "world/Random.h"
@@ -16,6 +17,8 @@
 #include <vector>
 
 namespace kesto::test {
+
+using kesto::TEffectVersion;
 
 /// A bitmap of an effect file: Width x Height colours, rows top first.
 struct TEffectBitmap {
@@ -32,9 +35,8 @@ struct TEffectFile {
     std::array<uint8_t, 6> Extra {};
 };
 
-enum class TEffectVersion { Efd0, Efd1, Efd2 };
-
-/// The file's bytes; its bitmaps are written as top-down BMP pictures of `bitCount` bits a pixel.
+/// The file's bytes as the writer makes them, its bitmaps top-down BMP pictures of `bitCount` bits a
+/// pixel; the file must fit its version.
 std::string EncodeEffectFile(const TEffectFile& file, TEffectVersion version, int bitCount = 16);
 
 /// A bitmap filled with one colour.
