@@ -13,6 +13,8 @@ packages=(
     fonts-arphic-uming fontconfig
     # tests and benchmarks
     libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
+    # the include check of the layer table
+    python3
     # sound fixtures written by an independent tool
     sox
 )

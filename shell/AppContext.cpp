@@ -6,7 +6,7 @@
 #include "platform/Backend.h"
 #include "shell/FrameDump.h"
 #include "shell/ScriptRunner.h"
-#include "shell/SpriteCheck.h"
+#include "res/SpriteCheck.h"
 
 #include <cstdio>
 

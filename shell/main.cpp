@@ -6,7 +6,7 @@
 #include "platform/SdlBackend.h"
 #include "shell/AppContext.h"
 #include "shell/CommandLine.h"
-#include "sound/MixerAudioDevice.h"
+#include "platform/MixerAudioDevice.h"
 
 #include <csignal>
 #include <cstdio>

@@ -1,7 +1,7 @@
 // TDBaseSound: one music player on the mixer's music stream, repeating on request.
 #pragma once
 
-#include "sound/AudioDevice.h"
+#include "sound/MixerLevel.h"
 
 #include <cstdint>
 #include <filesystem>

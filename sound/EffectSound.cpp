@@ -19,7 +19,10 @@ bool TEffectSound::LoadFromStream(std::istream& stream)
     std::vector<uint8_t> samples;
     if (!FWave.ReadData(stream, samples))
         return false;
-    FClip = FDevice->CreateClip(FWave.Format(), samples);
+    // The device takes the wave as a whole file: the samples get their header back.
+    std::vector<uint8_t> file = EncodeWaveHeader(FWave.Format(), FWave.DataSize());
+    file.insert(file.end(), samples.begin(), samples.end());
+    FClip = FDevice->CreateClip(file);
     return FClip != nullptr;
 }
 

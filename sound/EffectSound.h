@@ -1,7 +1,7 @@
 // TEffectSound: one effect sound decoded once and kept in its own mixer clip.
 #pragma once
 
-#include "sound/AudioDevice.h"
+#include "sound/MixerLevel.h"
 #include "sound/WPCMWave.h"
 
 #include <cstdint>

@@ -4,7 +4,7 @@
 #include "platform/Md5.h"
 #include "platform/PathResolver.h"
 #include "platform/StrUtils.h"
-#include "shell/SpriteCheck.h"
+#include "res/SpriteCheck.h"
 
 namespace kesto {
 

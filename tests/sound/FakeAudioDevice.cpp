@@ -45,10 +45,12 @@ void TFakeTrack::Play()
     State = ETrackState::Playing;
 }
 
-std::unique_ptr<IAudioClip> TFakeAudioDevice::CreateClip(
-    const TWaveFormat& format, std::span<const uint8_t> samples)
+std::unique_ptr<IAudioClip> TFakeAudioDevice::CreateClip(std::span<const uint8_t> waveFile)
 {
-    auto clip = std::make_unique<TFakeClip>(*this, format, samples);
+    auto header = DecodeWaveHeader(waveFile);
+    if (!header)
+        return nullptr;
+    auto clip = std::make_unique<TFakeClip>(*this, header->Format, waveFile.subspan(kWaveHeaderSize));
     Clips.push_back(clip.get());
     ++ClipsMade;
     return clip;

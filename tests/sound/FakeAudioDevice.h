@@ -1,7 +1,8 @@
 // A recording audio device for tests: clips and tracks that remember what they were told.
 #pragma once
 
-#include "sound/AudioDevice.h"
+#include "sound/MixerLevel.h"
+#include "sound/WPCMWave.h"
 
 #include <filesystem>
 #include <memory>
@@ -77,8 +78,8 @@ private:
 
 class TFakeAudioDevice final : public IAudioDevice {
 public:
-    std::unique_ptr<IAudioClip> CreateClip(
-        const TWaveFormat& format, std::span<const uint8_t> samples) override;
+    /// A clip of the wave's format and samples; nothing when its header does not decode.
+    std::unique_ptr<IAudioClip> CreateClip(std::span<const uint8_t> waveFile) override;
     std::unique_ptr<IMusicTrack> OpenMusic(const std::filesystem::path& file) override;
 
     /// The clips and tracks alive now, in the order they were made.

@@ -1,10 +1,12 @@
 // The SDL mixer device on SDL's dummy audio driver: levels reach the mixed output as computed, music
 // plays to its end, and a machine without audio output gets no device.
-#include "sound/MixerAudioDevice.h"
+#include "platform/MixerAudioDevice.h"
 
 #include "platform/Clock.h"
 #include "platform/PathResolver.h"
+#include "sound/MixerLevel.h"
 #include "sound/SoundSystem.h"
+#include "sound/WPCMWave.h"
 #include "tests/sound/SoundFixtures.h"
 #include "tests/support/TempDir.h"
 
@@ -89,10 +91,7 @@ namespace {
 
         std::unique_ptr<IAudioClip> Clip(const std::string& wave)
         {
-            auto header = DecodeWaveHeader({ reinterpret_cast<const uint8_t*>(wave.data()), wave.size() });
-            std::span<const uint8_t> samples(
-                reinterpret_cast<const uint8_t*>(wave.data()) + 44, wave.size() - 44);
-            return Device->CreateClip(header.value().Format, samples);
+            return Device->CreateClip({ reinterpret_cast<const uint8_t*>(wave.data()), wave.size() });
         }
 
         std::unique_ptr<IAudioDevice> Device;
@@ -121,8 +120,9 @@ namespace {
         TWaveFormat odd {
             .FormatTag = 1, .Channels = 0, .SamplesPerSec = 8000, .BlockAlign = 1, .BitsPerSample = 8
         };
-        std::vector<uint8_t> samples(16, 0);
-        EXPECT_FALSE(Device->CreateClip(odd, samples));
+        std::vector<uint8_t> file = EncodeWaveHeader(odd, 16);
+        file.resize(file.size() + 16, 0);
+        EXPECT_FALSE(Device->CreateClip(file));
     }
 
     TEST_F(MixerAudioDevice, MusicPlaysToItsEndAndStartsAgain)

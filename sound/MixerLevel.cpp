@@ -1,5 +1,5 @@
 // Conversion of decibel volumes and pans to mixer levels.
-#include "sound/AudioDevice.h"
+#include "sound/MixerLevel.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
 // Decibel volumes and pans become mixer levels by their amplitude, not by linear steps.
-#include "sound/AudioDevice.h"
+#include "sound/MixerLevel.h"
 
 #include "tests/support/RowName.h"
 

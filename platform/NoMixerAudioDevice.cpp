@@ -1,5 +1,5 @@
 // The mixer device of a build without SDL: there is none, so every sound stays silent.
-#include "sound/MixerAudioDevice.h"
+#include "platform/MixerAudioDevice.h"
 
 namespace kesto {
 

@@ -1,5 +1,5 @@
 // The start-up sprite file check.
-#include "shell/SpriteCheck.h"
+#include "res/SpriteCheck.h"
 
 #include "platform/Big5.h"
 #include "platform/Md5.h"

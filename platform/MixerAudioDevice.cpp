@@ -1,5 +1,5 @@
 // The SDL mixer behind IAudioDevice: one channel per sounding clip, the music stream for tracks.
-#include "sound/MixerAudioDevice.h"
+#include "platform/MixerAudioDevice.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -106,17 +106,13 @@ namespace {
         TMixerAudioDevice(const TMixerAudioDevice&) = delete;
         TMixerAudioDevice& operator=(const TMixerAudioDevice&) = delete;
 
-        std::unique_ptr<IAudioClip> CreateClip(
-            const TWaveFormat& format, std::span<const uint8_t> samples) override
+        std::unique_ptr<IAudioClip> CreateClip(std::span<const uint8_t> waveFile) override
         {
-            if (samples.size() > static_cast<size_t>(INT32_MAX) - kWaveHeaderSize)
+            if (waveFile.size() > static_cast<size_t>(INT32_MAX))
                 return nullptr;
-            // The mixer converts a whole wave file to its output format, so the samples get their header
-            // back.
-            std::vector<uint8_t> file = EncodeWaveHeader(format, static_cast<uint32_t>(samples.size()));
-            file.insert(file.end(), samples.begin(), samples.end());
+            // The mixer converts the whole wave file to its output format.
             Mix_Chunk* chunk
-                = Mix_LoadWAV_RW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1);
+                = Mix_LoadWAV_RW(SDL_RWFromConstMem(waveFile.data(), static_cast<int>(waveFile.size())), 1);
             if (!chunk)
                 return nullptr;
             return std::make_unique<TMixerClip>(chunk);

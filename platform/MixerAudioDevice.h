@@ -1,7 +1,7 @@
 // The audio device of the SDL mixer.
 #pragma once
 
-#include "sound/AudioDevice.h"
+#include "platform/AudioDevice.h"
 
 #include <memory>
 

@@ -1,8 +1,6 @@
-// IAudioDevice: the narrow audio service the sound classes play through, and the conversion of the
-// game's decibel volumes and pans to mixer levels.
+// IAudioDevice: the narrow audio service the sound classes play through: clips on mixer channels and
+// tracks on the one music stream.
 #pragma once
-
-#include "sound/WPCMWave.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -16,13 +14,6 @@ inline constexpr int kMixerMaxVolume = 128;
 /// Full gain of one side of a channel's stereo position.
 inline constexpr int kMixerMaxPan = 255;
 
-/// Volumes are hundredths of a decibel of attenuation: 0 is full volume, -10000 silence.
-inline constexpr int32_t kVolumeMax = 0;
-inline constexpr int32_t kVolumeMin = -10000;
-/// Pan in hundredths of a decibel taken off one side: -10000 mutes the right side, 10000 the left.
-inline constexpr int32_t kPanLeft = -10000;
-inline constexpr int32_t kPanRight = 10000;
-
 /// What a mixer channel is given: a volume (0..kMixerMaxVolume) and the gain of each side
 /// (0..kMixerMaxPan).
 struct TMixLevel {
@@ -32,13 +23,6 @@ struct TMixLevel {
 
     friend bool operator==(const TMixLevel&, const TMixLevel&) = default;
 };
-
-/// The mixer volume of an attenuation in hundredths of a decibel: amplitude 10^(v / 2000), rounded;
-/// values outside -10000..0 count as the nearest end.
-int MixerVolume(int32_t volume);
-/// The mixer level of a volume and a pan: the pan attenuates the side away from it by |pan| hundredths
-/// of a decibel and leaves the other side at full gain; values outside -10000..10000 count as the end.
-TMixLevel MixerLevel(int32_t volume, int32_t pan);
 
 /// One effect's samples held by the mixer, playable on a channel. Freed with the object.
 class IAudioClip {
@@ -71,10 +55,9 @@ public:
 class IAudioDevice {
 public:
     virtual ~IAudioDevice() = default;
-    /// A clip of the samples in the given format, or nothing when the mixer cannot take them.
-    virtual std::unique_ptr<IAudioClip> CreateClip(
-        const TWaveFormat& format, std::span<const uint8_t> samples)
-        = 0;
+    /// A clip of a whole wave file held in memory (its header, then its samples), or nothing when the
+    /// mixer cannot take it.
+    virtual std::unique_ptr<IAudioClip> CreateClip(std::span<const uint8_t> waveFile) = 0;
     /// The opened track of a wave or MP3 file, or nothing when it cannot be opened.
     virtual std::unique_ptr<IMusicTrack> OpenMusic(const std::filesystem::path& file) = 0;
 };
