@@ -2,6 +2,7 @@
 #include "shell/InputScript.h"
 
 #include "platform/Display.h"
+#include "platform/StrUtils.h"
 
 #include <algorithm>
 #include <charconv>
@@ -22,21 +23,14 @@ namespace {
 
     bool IsBlank(char ch) { return ch == ' ' || ch == '\t'; }
 
-    std::string_view Trim(std::string_view text)
-    {
-        while (!text.empty() && IsBlank(text.front()))
-            text.remove_prefix(1);
-        while (!text.empty() && IsBlank(text.back()))
-            text.remove_suffix(1);
-        return text;
-    }
+    /// Blanks of a script line: spaces and tabs.
+    constexpr std::string_view kScriptBlanks = " \t";
 
-    char Lower(char ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch; }
     char Upper(char ch) { return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch; }
 
     bool SameWord(std::string_view a, std::string_view b)
     {
-        return std::ranges::equal(a, b, [](char x, char y) { return Lower(x) == Lower(y); });
+        return std::ranges::equal(a, b, [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
     }
 
     /// A word of the script language and what it stands for.
@@ -194,7 +188,7 @@ namespace {
 
     bool IsLetterOrDigit(char ch)
     {
-        return (ch >= '0' && ch <= '9') || (Lower(ch) >= 'a' && Lower(ch) <= 'z');
+        return (ch >= '0' && ch <= '9') || (AsciiLower(ch) >= 'a' && AsciiLower(ch) <= 'z');
     }
 
     /// A key code written as a number: decimal of two or more digits, or hexadecimal after "0x".
@@ -372,7 +366,7 @@ namespace {
     /// The command of a line that holds one; the reason when the line is bad.
     std::optional<std::string> ParseLine(std::string_view line, TScriptCommand& command)
     {
-        std::string_view text = Trim(StripComment(line));
+        std::string_view text = Trim(StripComment(line), kScriptBlanks);
         auto words = SplitWords(text);
         if (auto error = ParseTime(words[0], command))
             return error;
@@ -383,10 +377,10 @@ namespace {
             return "unknown command '" + std::string(words[1]) + "'";
         command.Kind = entry->Kind;
         size_t restStart = static_cast<size_t>(words[1].data() + words[1].size() - text.data());
-        return entry->Parse(TWords(words).subspan(2), Trim(text.substr(restStart)), command);
+        return entry->Parse(TWords(words).subspan(2), Trim(text.substr(restStart), kScriptBlanks), command);
     }
 
-    bool HoldsCommand(std::string_view line) { return !Trim(StripComment(line)).empty(); }
+    bool HoldsCommand(std::string_view line) { return !Trim(StripComment(line), kScriptBlanks).empty(); }
 
 } // namespace
 
