@@ -72,10 +72,7 @@ namespace {
         void SetUp() override
         {
             ASSERT_TRUE(Rig.Start());
-            Rig.Connection().SetSendHook([this](std::span<const uint8_t> message) {
-                Sent.emplace_back(message.begin(), message.end());
-                return true;
-            });
+            Sent = &Rig.RecordSent();
             // In the game: the intro has handed over to the logon window, which is gone again.
             Rig.FramesIn(8000);
             for (const char* name : { "FrmIntro", "FrmLogOn", "FrmSelChar" })
@@ -100,7 +97,7 @@ namespace {
         std::vector<std::string> Said() const
         {
             std::vector<std::string> texts;
-            for (const auto& message : Sent) {
+            for (const auto& message : *Sent) {
                 TClientRecord record = ReadClientMessage(message);
                 if (const auto* text = std::get_if<TCmText>(&record); text != nullptr && text->Code == CM_SAY)
                     texts.push_back(text->Text);
@@ -117,7 +114,7 @@ namespace {
         }
 
         TClientRig Rig;
-        std::vector<std::vector<uint8_t>> Sent;
+        std::vector<std::vector<uint8_t>>* Sent = nullptr;
     };
 
     TEST_F(BottomBar, DrawsTheNewestFourLinesOnTheirBackColoursAndTheGauges)
@@ -469,10 +466,10 @@ namespace {
         LaterKey(vk::F1 + 5); // F6: the slot bound to it
         character.Hover = true;
         LaterKey(vk::F1 + 6); // bound by the character window instead
-        ASSERT_EQ(Sent.size(), 2u);
-        EXPECT_EQ(ReadClientMessage(Sent[0]), TClientRecord(TCmText { .Code = CM_COMMAND, .Text = "open" }));
+        ASSERT_EQ(Sent->size(), 2u);
+        EXPECT_EQ(ReadClientMessage((*Sent)[0]), TClientRecord(TCmText { .Code = CM_COMMAND, .Text = "open" }));
         EXPECT_EQ(
-            ReadClientMessage(Sent[1]), TClientRecord(TCmWord { .Code = CM_FUNCTIONKEY, .Value = 113 }));
+            ReadClientMessage((*Sent)[1]), TClientRecord(TCmWord { .Code = CM_FUNCTIONKEY, .Value = 113 }));
         EXPECT_EQ(character.Used, std::vector<int32_t> { 7 });
         Bar().SetCharacterWindow(nullptr);
     }
@@ -483,7 +480,7 @@ namespace {
         Key(vk::Return, TShiftState { TShiftState::Alt });
         EXPECT_TRUE(Rig.Main().FullScreen());
         EXPECT_TRUE(EdChat().Focused());
-        EXPECT_TRUE(Sent.empty());
+        EXPECT_TRUE(Sent->empty());
     }
 
     TEST_F(BottomBar, ShortcutModeTurnsDigitsIntoSlotsUntilEnter)
@@ -627,9 +624,9 @@ namespace {
         Rig.Host().Inject({ .Kind = TEventKind::MouseMove, .X = exit.X, .Y = exit.Y });
         EXPECT_EQ(Rig.Context().Toolkit().HoverText, "終止游戲"_big5)
             << "a speed button's hint is the hover text";
-        ASSERT_EQ(Sent.size(), 2u);
-        EXPECT_EQ(ReadClientMessage(Sent[0]), TClientRecord(TCmWord { .Code = CM_MINIMAP, .Value = 0 }));
-        EXPECT_EQ(ReadClientMessage(Sent[1]), TClientRecord(TCmWord { .Code = CM_SKILLWINDOW, .Value = 1 }));
+        ASSERT_EQ(Sent->size(), 2u);
+        EXPECT_EQ(ReadClientMessage((*Sent)[0]), TClientRecord(TCmWord { .Code = CM_MINIMAP, .Value = 0 }));
+        EXPECT_EQ(ReadClientMessage((*Sent)[1]), TClientRecord(TCmWord { .Code = CM_SKILLWINDOW, .Value = 1 }));
     }
 
     TEST_F(BottomBar, EscClearsTheLineAndHidesTheHistory)

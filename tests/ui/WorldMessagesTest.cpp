@@ -95,10 +95,7 @@ namespace {
         void SetUp() override
         {
             ASSERT_TRUE(Rig.Start());
-            Rig.Connection().SetSendHook([this](std::span<const uint8_t> message) {
-                Sent.emplace_back(message.begin(), message.end());
-                return true;
-            });
+            Sent = &Rig.RecordSent();
         }
 
         void Deliver(const TServerRecord& record) { Rig.Receive(BuildServerMessage(record)); }
@@ -115,7 +112,7 @@ namespace {
         TForm& Window(std::string_view name) { return *Rig.Main().FindToolWindow(name); }
 
         test::TClientRig Rig;
-        TSent Sent;
+        TSent* Sent = nullptr;
     };
 
     // ---- Entering a map -------------------------------------------------------------------------------
@@ -312,7 +309,7 @@ namespace {
         EXPECT_EQ(own.SignText(), "fallen");
         EXPECT_EQ(own.MotionKind(), TMotionKind::Motion);
         // Without the assistant there is no target whose death asks for the F2 key.
-        EXPECT_TRUE(Sent.empty());
+        EXPECT_TRUE(Sent->empty());
     }
 
     TEST_F(WorldMessagesTest, ActionPlaysTheMotionWithItsExtraLibrary)
@@ -589,15 +586,15 @@ namespace {
         Rig.Host().AdvanceTicks(40);
         TSmCheck check { .Value1 = 0x11223344, .Value5 = 0x55667788, .Bytes = { 1, 2, 3 } };
         Deliver(check);
-        ASSERT_EQ(Sent.size(), 1u);
-        auto reply = std::get<TCmCheckReply>(ReadClientMessage(Sent[0]));
+        ASSERT_EQ(Sent->size(), 1u);
+        auto reply = std::get<TCmCheckReply>(ReadClientMessage((*Sent)[0]));
         EXPECT_EQ(reply.Value1, check.Value1);
         EXPECT_EQ(reply.Value5, check.Value5);
         EXPECT_EQ(reply.Tick, static_cast<uint32_t>(Rig.Host().Clock().GameTick()));
         TSendRules rules(Rig.Host().Clock(), DefaultProtocolSettings().CheckTable);
         auto expected = rules.BuildCheckReply(BuildServerMessage(check));
         ASSERT_TRUE(expected.has_value());
-        EXPECT_EQ(Sent[0], std::vector<uint8_t>(expected->begin(), expected->end()));
+        EXPECT_EQ((*Sent)[0], std::vector<uint8_t>(expected->begin(), expected->end()));
     }
 
     struct TAnswerCase {
@@ -611,7 +608,7 @@ namespace {
     TEST_P(Answers, AreSentForTheirCodes)
     {
         Deliver(GetParam().Message);
-        EXPECT_EQ(Sent, GetParam().Answers);
+        EXPECT_EQ(*Sent, GetParam().Answers);
     }
 
     INSTANTIATE_TEST_SUITE_P(Codes, Answers,
