@@ -18,7 +18,6 @@
 #include "net/uClientMsg.h"
 #include "net/uServerMsg.h"
 #include "platform/Big5.h"
-#include "platform/Log.h"
 #include "platform/MessageBox.h"
 #include "platform/PathResolver.h"
 #include "platform/StrUtils.h"
