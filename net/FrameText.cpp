@@ -3,6 +3,7 @@
 
 #include "net/PacketReceiver.h"
 #include "net/uPackets.h"
+#include "platform/ByteReader.h"
 
 #include <algorithm>
 #include <charconv>
@@ -18,11 +19,10 @@ namespace {
 
     std::string PacketLine(std::span<const uint8_t> packet)
     {
-        int32_t sequence = static_cast<int32_t>(
-            packet[2] | packet[3] << 8 | packet[4] << 16 | static_cast<uint32_t>(packet[5]) << 24);
+        TByteReader header(packet);
         std::string line = "seq=";
-        line.append(std::to_string(sequence)).append(" flags=").append(std::to_string(packet[6]));
-        line.append(",").append(std::to_string(packet[7])).append(" payload=");
+        line.append(std::to_string(header.I32At(2))).append(" flags=").append(std::to_string(header.U8At(6)));
+        line.append(",").append(std::to_string(header.U8At(7))).append(" payload=");
         for (uint8_t b : packet.subspan(kPacketHeaderSize)) {
             char hex[3];
             std::snprintf(hex, sizeof hex, "%02x", b);

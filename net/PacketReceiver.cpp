@@ -1,6 +1,8 @@
 // The incoming packet queue and its frame scanner.
 #include "net/PacketReceiver.h"
 
+#include "platform/ByteReader.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -110,7 +112,7 @@ void TPacketReceiver::QueueFrame(std::span<const uint8_t> text)
     auto decoded = DecodeText(FAlphabet, text, FDecoded);
     if (!decoded)
         return;
-    int32_t length = FDecoded[0] | FDecoded[1] << 8;
+    int32_t length = TByteReader(FDecoded).U16At(0);
     // A length word beyond the bytes the frame carried is dropped like any other bad length.
     if (length < 1 || length > kMaxPacketSize || length > *decoded)
         return;

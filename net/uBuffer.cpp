@@ -1,6 +1,7 @@
 // Byte ring, packet ring and word strings.
 #include "net/uBuffer.h"
 
+#include "platform/ByteReader.h"
 #include "platform/Errors.h"
 
 #include <algorithm>
@@ -115,31 +116,21 @@ int32_t PutWordString(std::span<uint8_t> dest, std::string_view text)
     return static_cast<int32_t>(length) + 2;
 }
 
-namespace {
-
-    uint16_t LengthWord(std::span<const uint8_t> source)
-    {
-        if (source.size() < 2)
-            return 0;
-        return static_cast<uint16_t>(source[0] | (source[1] << 8));
-    }
-
-} // namespace
-
 std::string GetWordString(std::span<const uint8_t> source)
 {
-    uint16_t length = LengthWord(source);
+    // A source too short for the length word reads as an empty text.
+    TByteReader reader(source);
+    uint16_t length = reader.U16();
     if (length > kMaxWordStringText)
         return {};
-    auto text = source.subspan(std::min<size_t>(2, source.size()));
-    text = text.first(std::min<size_t>(length, text.size()));
+    auto text = reader.Bytes(std::min<size_t>(length, reader.Remaining()));
     auto end = std::find(text.begin(), text.end(), uint8_t { 0 });
     return std::string(text.begin(), end);
 }
 
 uint16_t WordStringSize(std::span<const uint8_t> source)
 {
-    return static_cast<uint16_t>(LengthWord(source) + 2);
+    return static_cast<uint16_t>(TByteReader(source).U16At(0) + 2);
 }
 
 } // namespace kesto

@@ -18,12 +18,6 @@ void TMessageWriter::Extend(size_t end)
         FBytes.resize(end, 0);
 }
 
-void TMessageWriter::Byte(size_t at, uint8_t value)
-{
-    Extend(at + 1);
-    FBytes[at] = value;
-}
-
 void TMessageWriter::Text(size_t at, size_t width, std::string_view text)
 {
     KESTO_ASSERT(width > 0);
@@ -50,7 +44,7 @@ void TMessageWriter::ShortString(size_t at, size_t maxLength, std::string_view t
     KESTO_ASSERT(maxLength <= 255);
     Extend(at + maxLength + 1);
     size_t length = std::min(text.size(), maxLength);
-    FBytes[at] = static_cast<uint8_t>(length);
+    Byte(at, static_cast<uint8_t>(length));
     std::memcpy(FBytes.data() + at + 1, text.data(), length);
     std::fill(FBytes.begin() + static_cast<ptrdiff_t>(at + 1 + length),
         FBytes.begin() + static_cast<ptrdiff_t>(at + 1 + maxLength), uint8_t { 0 });

@@ -1,6 +1,8 @@
 // Builds a message in a zero-filled buffer: little-endian integers and the protocol's text forms.
 #pragma once
 
+#include "platform/ByteWriter.h"
+
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
@@ -10,16 +12,16 @@
 namespace kesto {
 
 /// Writes the fields of one message. Bytes no field sets are zero; the message ends at the end of its
-/// last field or at the minimum size given to Finish, whichever is further.
+/// last field or at the minimum size given to Finish, whichever is further. Integers are placed by
+/// TByteWriter once the message reaches past them.
 class TMessageWriter {
 public:
-    void Byte(size_t at, uint8_t value);
+    void Byte(size_t at, uint8_t value) { Int(at, value); }
 
     template <std::integral T> void Int(size_t at, T value)
     {
-        auto bits = static_cast<uint64_t>(value);
-        for (size_t i = 0; i < sizeof(T); ++i)
-            Byte(at + i, static_cast<uint8_t>(bits >> (8 * i)));
+        Extend(at + sizeof(T));
+        TByteWriter(FBytes).IntAt(at, value);
     }
 
     /// The text cut to `width` - 1 bytes and a zero byte, in a field of `width` bytes.

@@ -1,15 +1,16 @@
 // Object library loading (both versions and header files) and object frames.
 #include "world/ObjectDataList.h"
 
+#include "platform/ByteReader.h"
 #include "platform/PathResolver.h"
 #include "platform/StrUtils.h"
 
 #include <algorithm>
+#include <array>
 #include <fstream>
+#include <span>
 
 namespace kesto {
-
-using detail::RecordInt32;
 
 int32_t ObjectFrame(const TObjectInfo& info, int32_t tick)
 {
@@ -37,12 +38,12 @@ void TObjectDataList::LoadFromFile(std::string_view fileName)
     if (!path)
         return;
     std::ifstream file(*path, std::ios::binary);
-    uint8_t header[kHeaderSize];
-    if (!file.read(reinterpret_cast<char*>(header), kHeaderSize))
+    std::array<uint8_t, kHeaderSize> header {};
+    if (!ReadExactly(file, header))
         return;
-    if (SameMagic(header, "BRVOBJ2"))
+    if (SameMagic(header.data(), "BRVOBJ2"))
         LoadVersion2(fileName);
-    else if (SameMagic(header, "BRVOBJ3"))
+    else if (SameMagic(header.data(), "BRVOBJ3"))
         LoadVersion3(fileName);
 }
 
@@ -73,9 +74,9 @@ void TObjectDataList::ReadLibrary(std::string_view fileName, std::string_view ma
     Clear();
     auto path = Files().Find(fileName);
     std::ifstream file(path ? *path : std::filesystem::path(), std::ios::binary);
-    uint8_t header[kHeaderSize];
-    bool ok = path && file.read(reinterpret_cast<char*>(header), kHeaderSize) && SameMagic(header, magic)
-        && ReadRecords(file, RecordInt32(header + 8), source);
+    std::array<uint8_t, kHeaderSize> header {};
+    bool ok = path && ReadExactly(file, header) && SameMagic(header.data(), magic)
+        && ReadRecords(file, TByteReader(header).I32At(8), source);
     if (!ok)
         Clear();
     RebuildIndex();
@@ -101,22 +102,24 @@ bool TObjectDataList::ReadRecords(std::istream& file, int32_t count, TRecordSour
 
 bool TObjectDataList::ReadRecord(std::istream& file, TRecordSource source, TObjectInfo& info, int64_t& offset)
 {
-    uint8_t record[kRecordSize];
+    std::array<uint8_t, kRecordSize> bytes {};
     if (source == TRecordSource::Version2) {
         // The older record has no animation fields: a still object of one frame.
-        if (!file.read(reinterpret_cast<char*>(record), kVersion2RecordSize))
+        auto older = std::span(bytes).first(kVersion2RecordSize);
+        if (!ReadExactly(file, older))
             return false;
-        info = { RecordInt32(record), 0, 1, RecordInt32(record + 12), RecordInt32(record + 16),
-            RecordInt32(record + 20), RecordInt32(record + 24), RecordInt32(record + 284) };
+        TByteReader record(older);
+        info = { record.I32At(0), 0, 1, record.I32At(12), record.I32At(16), record.I32At(20),
+            record.I32At(24), record.I32At(284) };
         offset = file.tellg();
         return true;
     }
-    if (!file.read(reinterpret_cast<char*>(record), kRecordSize))
+    if (!ReadExactly(file, bytes))
         return false;
-    info = { RecordInt32(record + 4), record[8], RecordInt32(record + 17), RecordInt32(record + 29),
-        RecordInt32(record + 33), RecordInt32(record + 37), RecordInt32(record + 41),
-        RecordInt32(record + 301) };
-    offset = source == TRecordSource::Header ? RecordInt32(record + 305) : static_cast<int64_t>(file.tellg());
+    TByteReader record(bytes);
+    info = { record.I32At(4), record.U8At(8), record.I32At(17), record.I32At(29), record.I32At(33),
+        record.I32At(37), record.I32At(41), record.I32At(301) };
+    offset = source == TRecordSource::Header ? record.I32At(305) : static_cast<int64_t>(file.tellg());
     return true;
 }
 

@@ -1,15 +1,15 @@
 // Tile library loading and tile frames.
 #include "world/TileDataList.h"
 
+#include "platform/ByteReader.h"
 #include "platform/PathResolver.h"
 #include "platform/StrUtils.h"
 
 #include <algorithm>
+#include <array>
 #include <fstream>
 
 namespace kesto {
-
-using detail::RecordInt32;
 
 TTileDataList::TTileDataList(TPathResolver& files)
     : TPictureList(files, 30000)
@@ -28,9 +28,9 @@ void TTileDataList::LoadFromFile(std::string_view fileName)
     ClearEntries();
     FTiles.clear();
     std::ifstream file(LibraryPath(), std::ios::binary);
-    uint8_t header[kHeaderSize];
-    bool ok = file.read(reinterpret_cast<char*>(header), kHeaderSize) && SameMagic(header, "BRVTIL2")
-        && ReadRecords(file, RecordInt32(header + 8), true);
+    std::array<uint8_t, kHeaderSize> header {};
+    bool ok = ReadExactly(file, header) && SameMagic(header.data(), "BRVTIL2")
+        && ReadRecords(file, TByteReader(header).I32At(8), true);
     if (!ok) {
         ClearEntries();
         FTiles.clear();
@@ -44,9 +44,9 @@ void TTileDataList::LoadHeaderFile(std::string_view hdfName)
     FTiles.clear();
     auto path = Files().Find(hdfName);
     std::ifstream file(path ? *path : std::filesystem::path(), std::ios::binary);
-    uint8_t header[kHeaderSize];
-    bool ok = path && file.read(reinterpret_cast<char*>(header), kHeaderSize) && SameMagic(header, "TILHDF")
-        && ReadRecords(file, RecordInt32(header + 8), false);
+    std::array<uint8_t, kHeaderSize> header {};
+    bool ok = path && ReadExactly(file, header) && SameMagic(header.data(), "TILHDF")
+        && ReadRecords(file, TByteReader(header).I32At(8), false);
     if (!ok) {
         ClearEntries();
         FTiles.clear();
@@ -56,23 +56,23 @@ void TTileDataList::LoadHeaderFile(std::string_view hdfName)
 
 bool TTileDataList::ReadRecords(std::istream& file, int32_t count, bool skipPixels)
 {
+    std::array<uint8_t, kRecordSize> bytes {};
     for (int32_t i = 0; i < count; ++i) {
-        uint8_t record[kRecordSize];
-        if (!file.read(reinterpret_cast<char*>(record), kRecordSize))
+        if (!ReadExactly(file, bytes))
             return false;
+        TByteReader record(bytes);
         // Three factors can overflow even 64 bits; such a record cannot describe pixels in any file.
         int64_t frames = 0;
-        if (__builtin_mul_overflow(
-                int64_t { RecordInt32(record + 5) }, int64_t { RecordInt32(record + 9) }, &frames)
-            || __builtin_mul_overflow(frames, int64_t { RecordInt32(record + 13) }, &frames))
+        if (__builtin_mul_overflow(int64_t { record.I32At(5) }, int64_t { record.I32At(9) }, &frames)
+            || __builtin_mul_overflow(frames, int64_t { record.I32At(13) }, &frames))
             return false;
-        int32_t width = RecordInt32(record + 17);
-        int32_t height = RecordInt32(record + 21);
+        int32_t width = record.I32At(17);
+        int32_t height = record.I32At(21);
         if (!detail::PixelCountFits(frames, width, height))
             return false;
         int64_t pixels = frames * width * height;
-        int64_t offset = skipPixels ? static_cast<int64_t>(file.tellg()) : RecordInt32(record + 89);
-        AddEntry(RecordInt32(record), offset, pixels);
+        int64_t offset = skipPixels ? static_cast<int64_t>(file.tellg()) : record.I32At(89);
+        AddEntry(record.I32At(0), offset, pixels);
         FTiles.push_back({ static_cast<int32_t>(frames), width, height });
         if (skipPixels && !file.seekg(pixels * 2, std::ios::cur))
             return false;

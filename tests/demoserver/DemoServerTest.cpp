@@ -2,6 +2,7 @@
 #include "tests/demoserver/DemoServerFixture.h"
 
 #include "net/uPackets.h"
+#include "platform/ByteWriter.h"
 #include "tests/support/RowName.h"
 #include "tools/demoserver/ClientSession.h"
 #include "tools/demoserver/ServerTexts.h"
@@ -184,10 +185,12 @@ namespace {
     std::string Frame(
         const std::vector<uint8_t>& message, int32_t sequence, uint8_t flagA = 0, int lengthSkew = 0)
     {
-        std::vector<uint8_t> payload { static_cast<uint8_t>(message.size() + lengthSkew), 0 };
-        payload.insert(payload.end(), message.begin(), message.end());
+        TByteWriter payload;
+        payload.U16(static_cast<uint16_t>(message.size() + lengthSkew));
+        payload.Bytes(message);
         std::array<uint8_t, kMaxFrameSize> frame {};
-        auto size = EncodeFrame(DefaultProtocolSettings().Alphabet, sequence, flagA, 0, payload, frame);
+        auto size
+            = EncodeFrame(DefaultProtocolSettings().Alphabet, sequence, flagA, 0, payload.Data(), frame);
         return std::string(frame.begin(), frame.begin() + *size);
     }
 

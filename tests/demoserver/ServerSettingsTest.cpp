@@ -1,6 +1,7 @@
 // What the demo server takes from a game folder.
 #include "tools/demoserver/ServerSettings.h"
 
+#include "platform/ByteWriter.h"
 #include "platform/PathResolver.h"
 #include "tests/support/TempDir.h"
 #include "tools/MapFileWriter.h"
@@ -15,13 +16,11 @@ namespace {
 
     std::string MapHeader(int32_t width, int32_t height)
     {
-        std::string header("BRVMAP2\0", 8);
-        header.resize(28, '\0');
-        for (int k = 0; k < 4; ++k) {
-            header[20 + k] = static_cast<char>(width >> (8 * k));
-            header[24 + k] = static_cast<char>(height >> (8 * k));
-        }
-        return header;
+        TByteWriter header;
+        header.Magic("BRVMAP2", 20);
+        header.I32(width);
+        header.I32(height);
+        return std::string(header.Data().begin(), header.Data().end());
     }
 
     TEST(ServerSettings, GameFolderGivesProtocolMapSpellingStartCellAndServerName)

@@ -7,6 +7,7 @@
 #include "net/uMessageReader.h"
 #include "net/uPackets.h"
 #include "platform/Big5.h"
+#include "platform/ByteWriter.h"
 #include "sound/BRWaveLib.h"
 #include "tests/support/RowName.h"
 #include "tests/support/TempDir.h"
@@ -702,12 +703,12 @@ namespace {
     /// The frame of a message as the `ahead`-th packet after those the client's sending rules sent.
     std::vector<uint8_t> RawFrame(TTestClient& client, const std::vector<uint8_t>& message, int32_t ahead = 0)
     {
-        std::vector<uint8_t> payload { static_cast<uint8_t>(message.size()),
-            static_cast<uint8_t>(message.size() >> 8) };
-        payload.insert(payload.end(), message.begin(), message.end());
+        TByteWriter payload;
+        payload.U16(static_cast<uint16_t>(message.size()));
+        payload.Bytes(message);
         std::array<uint8_t, kMaxFrameSize> frame {};
         auto size = EncodeFrame(DefaultProtocolSettings().Alphabet, client.Rules().SequenceNumber() + ahead,
-            0, 0, payload, frame);
+            0, 0, payload.Data(), frame);
         return std::vector<uint8_t>(frame.begin(), frame.begin() + *size);
     }
 

@@ -38,7 +38,7 @@ namespace {
         auto file = LibHeader("brv1", 2);
         Direct(file, 30, 2, -5, 7, 100); // 32 x 2 words = 128 bytes
         Direct(file, 1, 1, 0, 0, 900);
-        Dir.Write("Sprite/Hero.brv", file.Data);
+        Dir.Write("Sprite/Hero.brv", file.Data());
         Load(".\\sprite\\HERO.BRV");
         ASSERT_EQ(Lib.Count(), 2);
         const TA2Image* first = Lib.Items(0);
@@ -61,7 +61,7 @@ namespace {
         auto file = LibHeader("BRV0", 1, { 0x000000, 0x0400C8, 0xFFFFFF });
         LibRecord(file, 3, 1, 0, 0);
         file.U8(1).U8(0).U8(2).U8(1);
-        Dir.Write("item.brv", file.Data);
+        Dir.Write("item.brv", file.Data());
         Load("item.brv");
         ASSERT_EQ(Lib.Count(), 1);
         const TA2Image* image = Lib.Items(0);
@@ -76,7 +76,7 @@ namespace {
         auto file = LibHeader("BRV1", 3);
         Direct(file, 4, 1, 0, 0, 1);
         Direct(file, 4, 1, 0, 0, 2);
-        Dir.Write("short.brv", file.Data);
+        Dir.Write("short.brv", file.Data());
         Load("short.brv");
         EXPECT_EQ(Lib.Count(), 2);
         EXPECT_TRUE(Boxes.Shown().empty());
@@ -97,7 +97,7 @@ namespace {
             Direct(file, 4, 1, 0, 0, 1);
             LibRecord(file, row.Width, row.Height, 0, 0);
             file.Zeros(16);
-            Dir.Write("lie.brv", file.Data);
+            Dir.Write("lie.brv", file.Data());
             Load("lie.brv");
             EXPECT_EQ(Lib.Count(), 1) << row.Name;
         }
@@ -107,12 +107,12 @@ namespace {
     {
         auto good = LibHeader("BRV1", 1);
         Direct(good, 4, 1, 0, 0, 1);
-        Dir.Write("good.brv", good.Data);
+        Dir.Write("good.brv", good.Data());
         Load("good.brv");
         ASSERT_EQ(Lib.Count(), 1);
         auto bad = LibHeader("BRV2", 1);
         Direct(bad, 4, 1, 0, 0, 1);
-        Dir.Write("bad.brv", bad.Data);
+        Dir.Write("bad.brv", bad.Data());
         Load("bad.brv");
         EXPECT_EQ(Lib.Count(), 0);
         Dir.Write("tiny.brv", "BRV1");
@@ -125,7 +125,7 @@ namespace {
     {
         auto good = LibHeader("BRV1", 1);
         Direct(good, 4, 1, 0, 0, 1);
-        Dir.Write("good.brv", good.Data);
+        Dir.Write("good.brv", good.Data());
         Load("good.brv");
         Load("ect\\gone.brv");
         EXPECT_EQ(Lib.Count(), 1);

@@ -313,7 +313,7 @@ namespace {
         std::istringstream stream(test::BmpBytes({ .Width = width,
             .Height = -static_cast<int32_t>(topDown.size()) / width,
             .BitCount = 16,
-            .Data = data.Data }));
+            .Data = data.Data() }));
         EXPECT_TRUE(dib.LoadFromStream(stream));
         return dib;
     }

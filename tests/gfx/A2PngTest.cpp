@@ -75,7 +75,7 @@ namespace {
             for (int x = 0; x < 64; ++x)
                 glow.U16(x % 16 < 8 ? 0 : A2RGB(static_cast<uint32_t>(x / 2), 4, 24));
         std::istringstream stream(
-            test::BmpBytes({ .Width = 64, .Height = -24, .BitCount = 16, .Data = glow.Data }));
+            test::BmpBytes({ .Width = 64, .Height = -24, .BitCount = 16, .Data = glow.Data() }));
         TXDib dib;
         ASSERT_TRUE(dib.LoadFromStream(stream));
         frame.DrawDibBlend(&dib, 90, 100, A2Tables().Blend(TBlendKind::BlendScreen));

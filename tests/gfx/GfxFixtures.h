@@ -2,6 +2,7 @@
 #pragma once
 
 #include "gfx/A2Img.h"
+#include "platform/ByteWriter.h"
 
 #include <cstdint>
 #include <string>
@@ -10,30 +11,37 @@
 
 namespace kesto::test {
 
-/// Little-endian bytes appended to a string (the form TTempDir writes).
+/// TByteWriter's little-endian bytes in chained calls, given as the string TTempDir writes. Values are cut
+/// to the field's width, so a test can write a too-large or negative size as the file would hold it.
 struct TBytes {
-    std::string Data {};
+    std::vector<uint8_t> Bytes {};
 
     TBytes& U8(uint32_t v)
     {
-        Data.push_back(static_cast<char>(v & 0xFF));
+        TByteWriter(Bytes).U8(static_cast<uint8_t>(v));
         return *this;
     }
-    TBytes& U16(uint32_t v) { return U8(v).U8(v >> 8); }
+    TBytes& U16(uint32_t v)
+    {
+        TByteWriter(Bytes).U16(static_cast<uint16_t>(v));
+        return *this;
+    }
     TBytes& I32(int64_t v)
     {
-        return U16(static_cast<uint32_t>(v) & 0xFFFF).U16(static_cast<uint32_t>(v) >> 16);
+        TByteWriter(Bytes).I32(static_cast<int32_t>(v));
+        return *this;
     }
     TBytes& Text(std::string_view text)
     {
-        Data += text;
+        TByteWriter(Bytes).Text(text);
         return *this;
     }
     TBytes& Zeros(size_t count)
     {
-        Data.append(count, '\0');
+        TByteWriter(Bytes).Zeros(count);
         return *this;
     }
+    std::string Data() const { return std::string(Bytes.begin(), Bytes.end()); }
 };
 
 /// The header of an image library: magic, count, reserved, 256 palette entries (red, green, blue, 0),
@@ -78,7 +86,7 @@ inline std::string BmpBytes(const TBmpLayout& layout)
     for (uint32_t rgb : layout.Colors)
         out.U8(rgb).U8(rgb >> 8).U8(rgb >> 16).U8(0);
     out.Text(layout.Data);
-    return out.Data;
+    return out.Data();
 }
 
 /// The image's pixels as rows of text: '.' for 0, '#' for any other colour.

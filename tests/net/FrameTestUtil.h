@@ -5,6 +5,7 @@
 #include "net/PacketSocket.h"
 #include "net/WireAlphabet.h"
 #include "net/uPackets.h"
+#include "platform/ByteWriter.h"
 
 #include <algorithm>
 #include <climits>
@@ -38,12 +39,12 @@ inline TBytes Frame(const TWireAlphabet& alphabet, int32_t sequence, const TByte
 /// The packet a frame of `payload` carries: length word, sequence number, two zero flags, payload.
 inline TBytes Packet(int32_t sequence, const TBytes& payload)
 {
-    auto length = static_cast<uint32_t>(payload.size() + kPacketHeaderSize);
-    auto s = static_cast<uint32_t>(sequence);
-    TBytes packet { static_cast<uint8_t>(length), static_cast<uint8_t>(length >> 8), static_cast<uint8_t>(s),
-        static_cast<uint8_t>(s >> 8), static_cast<uint8_t>(s >> 16), static_cast<uint8_t>(s >> 24), 0, 0 };
-    packet.insert(packet.end(), payload.begin(), payload.end());
-    return packet;
+    TByteWriter packet;
+    packet.U16(static_cast<uint16_t>(payload.size() + kPacketHeaderSize));
+    packet.I32(sequence);
+    packet.Zeros(2);
+    packet.Bytes(payload);
+    return packet.Data();
 }
 
 inline TBytes operator+(TBytes a, const TBytes& b)

@@ -1,6 +1,7 @@
 // The incoming packet queue: frame scanning, resynchronisation and bad frames.
 #include "net/PacketReceiver.h"
 
+#include "platform/ByteWriter.h"
 #include "platform/Clock.h"
 #include "platform/PathResolver.h"
 #include "tests/net/FrameTestUtil.h"
@@ -28,8 +29,7 @@ namespace {
     TBytes LengthWord(int32_t length, size_t size)
     {
         TBytes bytes(size, 0);
-        bytes[0] = static_cast<uint8_t>(length);
-        bytes[1] = static_cast<uint8_t>(length >> 8);
+        TByteWriter(bytes).IntAt(0, static_cast<uint16_t>(length));
         return bytes;
     }
 

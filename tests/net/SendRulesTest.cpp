@@ -3,6 +3,8 @@
 
 #include "net/PacketReceiver.h"
 #include "net/PacketSender.h"
+#include "platform/ByteReader.h"
+#include "platform/ByteWriter.h"
 #include "platform/Clock.h"
 #include "platform/PathResolver.h"
 #include "tests/net/FrameTestUtil.h"
@@ -18,11 +20,7 @@ namespace {
 
     constexpr uint8_t CM_SAY = 12;
 
-    uint32_t U32At(const TBytes& bytes, size_t at)
-    {
-        return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16
-            | static_cast<uint32_t>(bytes[at + 3]) << 24;
-    }
+    uint32_t U32At(const TBytes& bytes, size_t at) { return TByteReader(bytes).U32At(at); }
 
     struct SendRulesTest : testing::Test {
         test::TTempDir Dir;
@@ -100,11 +98,10 @@ namespace {
             TBytes message = Move(static_cast<uint8_t>(counter % 8));
             ASSERT_TRUE(SendAt(static_cast<int32_t>(100 + 25 * counter), message));
             TBytes expected = Move(static_cast<uint8_t>(counter % 8));
-            for (size_t k = 0; k < 4; ++k)
-                expected[7 + k] = static_cast<uint8_t>(counter >> (8 * k));
+            TByteWriter stamp(expected);
+            stamp.SetU32(7, counter);
             uint32_t once = CheckCrc(table, expected);
-            for (size_t k = 0; k < 4; ++k)
-                expected[7 + k] = static_cast<uint8_t>(once >> (8 * k));
+            stamp.SetU32(7, once);
             uint32_t twice = CheckCrc(table, expected);
             bool sixth = (counter + 1) % 6 == 0;
             EXPECT_EQ(U32At(message, 7), sixth ? twice : once) << "move " << counter + 1;

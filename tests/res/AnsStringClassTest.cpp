@@ -1,6 +1,7 @@
 // The string table: entry decoding, bounds of the count and the blocks, and Translate.
 #include "res/AnsStringClass.h"
 
+#include "platform/ByteWriter.h"
 #include "platform/PathResolver.h"
 #include "platform/StrUtils.h"
 #include "tests/support/TempDir.h"
@@ -24,12 +25,12 @@ namespace {
     // A string table whose header names `count` entries, followed by the given (key, replacement) pairs.
     std::string Table(std::vector<std::pair<std::string, std::string>> pairs, int32_t count)
     {
-        std::string bytes(8, 'h');
-        for (int i = 0; i < 4; ++i)
-            bytes += static_cast<char>(static_cast<uint32_t>(count) >> (8 * i));
+        TByteWriter bytes;
+        bytes.Text("hhhhhhhh");
+        bytes.I32(count);
         for (const auto& [key, replacement] : pairs)
-            bytes += Block(replacement) + Block(key);
-        return bytes;
+            bytes.Text(Block(replacement) + Block(key));
+        return std::string(bytes.Data().begin(), bytes.Data().end());
     }
 
     std::string Table(std::vector<std::pair<std::string, std::string>> pairs)

@@ -1,6 +1,8 @@
 // Test-side LZRW1-KH decompressor and "BZF0" block reader.
 #include "tests/res/BzfUnpack.h"
 
+#include "platform/ByteReader.h"
+
 #include <algorithm>
 
 namespace kesto::test {
@@ -61,13 +63,7 @@ std::optional<TBytes> Lzrw1Decompress(std::span<const uint8_t> chunk)
     return out;
 }
 
-uint32_t GetLE32(std::span<const uint8_t> bytes, size_t at)
-{
-    uint32_t value = 0;
-    for (size_t i = 0; i < 4; ++i)
-        value |= static_cast<uint32_t>(bytes[at + i]) << (8 * i);
-    return value;
-}
+uint32_t GetLE32(std::span<const uint8_t> bytes, size_t at) { return TByteReader(bytes).U32At(at); }
 
 std::optional<TBzfBlock> UnpackBzf(std::span<const uint8_t> bytes)
 {

@@ -26,6 +26,7 @@ struct TBzfBlock {
 /// Reads the block at the start of `bytes`; nothing when it is malformed.
 std::optional<TBzfBlock> UnpackBzf(std::span<const uint8_t> bytes);
 
+/// The little-endian 32-bit number at `at`; 0 when the bytes end first.
 uint32_t GetLE32(std::span<const uint8_t> bytes, size_t at);
 
 } // namespace kesto::test

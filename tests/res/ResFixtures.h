@@ -41,7 +41,7 @@ inline std::string ImageLibrary(int32_t count)
         LibRecord(file, 4, 1, i, 0);
         file.U16(1).U16(2).U16(3).U16(4);
     }
-    return file.Data;
+    return file.Data();
 }
 
 } // namespace kesto::test

@@ -2,6 +2,7 @@
 // plays to its end, and a machine without audio output gets no device.
 #include "platform/MixerAudioDevice.h"
 
+#include "platform/ByteWriter.h"
 #include "platform/Clock.h"
 #include "platform/PathResolver.h"
 #include "sound/MixerLevel.h"
@@ -62,12 +63,10 @@ namespace {
     /// sample at the mixer's own rate, so nothing but the level changes it.
     std::string ConstantWave(Sint16 value)
     {
-        std::string samples;
-        for (int i = 0; i < 11025; ++i) {
-            samples.push_back(static_cast<char>(value & 0xFF));
-            samples.push_back(static_cast<char>(value >> 8));
-        }
-        return test::WaveBytes(1, 44100, 16, samples);
+        TByteWriter samples;
+        for (int i = 0; i < 11025; ++i)
+            samples.I16(value);
+        return test::WaveBytes(1, 44100, 16, std::string(samples.Data().begin(), samples.Data().end()));
     }
 
     class MixerAudioDevice : public testing::Test {

@@ -1,22 +1,13 @@
 // Wave and wave-library bytes for the sound tests.
 #include "tests/sound/SoundFixtures.h"
 
+#include "platform/ByteWriter.h"
 #include "sound/WPCMWave.h"
 
 #include <fstream>
 #include <iterator>
 
 namespace kesto::test {
-
-namespace {
-
-    void Put32(std::string& out, uint32_t value)
-    {
-        for (int i = 0; i < 4; ++i)
-            out.push_back(static_cast<char>(value >> (8 * i)));
-    }
-
-} // namespace
 
 std::string WaveBytes(uint16_t channels, uint32_t rate, uint16_t bits, std::string_view samples)
 {
@@ -34,17 +25,16 @@ std::string WaveBytes(uint16_t channels, uint32_t rate, uint16_t bits, std::stri
 std::string WaveLibBytes(
     const std::vector<std::pair<std::string, std::string>>& entries, std::string_view magic)
 {
-    std::string out(magic);
-    Put32(out, static_cast<uint32_t>(entries.size()));
+    TByteWriter out;
+    out.Text(magic);
+    out.U32(static_cast<uint32_t>(entries.size()));
     for (const auto& [name, wave] : entries) {
-        std::string field = name.substr(0, 33);
-        field.resize(33, '\0');
-        out += field;
-        Put32(out, static_cast<uint32_t>(wave.size()));
-        Put32(out, 0);
-        out += wave;
+        out.Magic(name, 33);
+        out.U32(static_cast<uint32_t>(wave.size()));
+        out.U32(0);
+        out.Text(wave);
     }
-    return out;
+    return std::string(out.Data().begin(), out.Data().end());
 }
 
 std::string SoundFixture(std::string_view name)

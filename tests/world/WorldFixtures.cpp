@@ -2,12 +2,12 @@
 #include "tests/world/WorldFixtures.h"
 
 #include "gfx/A2Color.h"
+#include "platform/ByteWriter.h"
 #include "tools/MapFileWriter.h"
 #include "tools/WorldLibraryWriter.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
 
 namespace kesto::test {
@@ -106,24 +106,15 @@ namespace {
 
     bool InHouse(int32_t x, int32_t y) { return x >= 22 && x <= 26 && y >= 15 && y <= 18; }
 
-    struct TBytes {
-        std::string Data;
-        void I32(int32_t v)
-        {
-            for (int i = 0; i < 4; ++i)
-                Data.push_back(static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF));
-        }
-    };
-
     /// A "BRV1" image library of pictures painted by `paint` (x, y, picture index).
     void WriteImageLibrary(const std::filesystem::path& path,
         const std::vector<std::pair<int32_t, int32_t>>& sizes,
         const std::function<uint16_t(int32_t, int32_t, int32_t)>& paint)
     {
-        TBytes out;
-        out.Data = "BRV1";
+        TByteWriter out;
+        out.Text("BRV1");
         out.I32(static_cast<int32_t>(sizes.size()));
-        out.Data.append(4 + 1024, '\0');
+        out.Zeros(4 + 1024);
         for (size_t i = 0; i < sizes.size(); ++i) {
             auto [width, height] = sizes[i];
             out.I32(width);
@@ -132,14 +123,11 @@ namespace {
             out.I32(0);
             out.I32(0);
             for (int32_t y = 0; y < height; ++y)
-                for (int32_t x = 0; x < (width + 3) / 4 * 4; ++x) {
-                    uint16_t c = x < width ? paint(x, y, static_cast<int32_t>(i)) : 0;
-                    out.Data.push_back(static_cast<char>(c & 0xFF));
-                    out.Data.push_back(static_cast<char>(c >> 8));
-                }
+                for (int32_t x = 0; x < (width + 3) / 4 * 4; ++x)
+                    out.U16(x < width ? paint(x, y, static_cast<int32_t>(i)) : 0);
         }
         std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << out.Data;
+        out.SaveTo(path);
     }
 
 } // namespace

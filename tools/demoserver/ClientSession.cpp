@@ -2,12 +2,10 @@
 #include "tools/demoserver/ClientSession.h"
 
 #include "net/uMessages.h"
+#include "platform/ByteWriter.h"
 #include "platform/Clock.h"
 #include "platform/Errors.h"
 #include "tools/demoserver/DemoRealm.h"
-
-#include <algorithm>
-#include <array>
 
 namespace kesto {
 
@@ -67,11 +65,10 @@ void TClientSession::Send(const TServerRecord& record)
 {
     auto message = BuildServerMessage(record);
     KESTO_ASSERT(message.size() <= kMaxMessageLength);
-    std::array<uint8_t, kMaxMessageLength + 2> payload {};
-    payload[0] = static_cast<uint8_t>(message.size());
-    payload[1] = static_cast<uint8_t>(message.size() >> 8);
-    std::copy(message.begin(), message.end(), payload.begin() + 2);
-    if (!FSender.PutPacket(FSequence, 0, 0, std::span(payload).first(message.size() + 2)))
+    TByteWriter payload;
+    payload.U16(static_cast<uint16_t>(message.size()));
+    payload.Bytes(message);
+    if (!FSender.PutPacket(FSequence, 0, 0, payload.Data()))
         Drop("its answers piling up unread");
     FSequence = (FSequence + 1) % kSequenceLimit;
 }

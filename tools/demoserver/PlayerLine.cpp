@@ -12,23 +12,15 @@ namespace {
 
     using namespace literals;
 
-    std::string_view TrimBlanks(std::string_view text)
-    {
-        size_t first = text.find_first_not_of(' ');
-        if (first == std::string_view::npos)
-            return {};
-        return text.substr(first, text.find_last_not_of(' ') - first + 1);
-    }
-
     TPlayerLine Whisper(std::string_view rest)
     {
-        rest = TrimBlanks(rest);
+        rest = Trim(rest, " ");
         size_t space = rest.find(' ');
         if (space == std::string_view::npos)
             return { .Kind = TChatKind::Unknown };
         return { .Kind = TChatKind::Whisper,
             .Target = std::string(rest.substr(0, space)),
-            .Text = std::string(TrimBlanks(rest.substr(space + 1))) };
+            .Text = std::string(Trim(rest.substr(space + 1), " ")) };
     }
 
     TPlayerLine Command(std::string_view line)
@@ -51,13 +43,13 @@ TPlayerLine ParsePlayerLine(std::string_view typed)
     std::string cleaned(typed);
     std::replace_if(
         cleaned.begin(), cleaned.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }, ' ');
-    std::string_view line = TrimBlanks(cleaned);
+    std::string_view line = Trim(cleaned, " ");
     if (line.empty())
         return {};
     if (line[0] == '@')
         return Command(line);
     if (line[0] == '!' || line[0] == '[') {
-        std::string_view said = TrimBlanks(line.substr(1));
+        std::string_view said = Trim(line.substr(1), " ");
         return said.empty() ? TPlayerLine {}
                             : TPlayerLine { .Kind = TChatKind::Shout, .Text = std::string(said) };
     }

@@ -1,7 +1,7 @@
 // Reading the movable cells of a map file.
 #include "tools/demoserver/WalkGrid.h"
 
-#include "net/uMessageReader.h"
+#include "platform/ByteReader.h"
 #include "platform/StrUtils.h"
 
 #include <algorithm>
@@ -33,11 +33,11 @@ TResult<TWalkGrid> TWalkGrid::Load(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     std::array<uint8_t, kHeaderSize> header {};
-    in.read(reinterpret_cast<char*>(header.data()), header.size());
-    TMessageReader fields(header);
-    int32_t width = fields.Int<int32_t>(20);
-    int32_t height = fields.Int<int32_t>(24);
-    if (!in || !SameMagic(header.data(), "BRVMAP2") || width <= 0 || height <= 0 || width > kMaxSide
+    bool read = ReadExactly(in, header);
+    TByteReader fields(header);
+    int32_t width = fields.I32At(20);
+    int32_t height = fields.I32At(24);
+    if (!read || !SameMagic(header.data(), "BRVMAP2") || width <= 0 || height <= 0 || width > kMaxSide
         || height > kMaxSide)
         return TError { path.filename().string() + ": not a map file the server can read" };
     TWalkGrid grid(width, height);
@@ -46,7 +46,7 @@ TResult<TWalkGrid> TWalkGrid::Load(const std::filesystem::path& path)
     std::vector<uint8_t> block(kBlockSize);
     for (int32_t blockY = 0; blockY < height / kBlockCells; ++blockY)
         for (int32_t blockX = 0; blockX < width / kBlockCells; ++blockX) {
-            if (!in.read(reinterpret_cast<char*>(block.data()), static_cast<std::streamsize>(block.size())))
+            if (!ReadExactly(in, block))
                 return grid;
             for (int32_t row = 0; row < kBlockCells; ++row)
                 for (int32_t column = 0; column < kBlockCells; ++column) {

@@ -2,12 +2,14 @@
 #include "tools/demoserver/WorldHandler.h"
 
 #include "net/SendRules.h"
+#include "platform/ByteReader.h"
+#include "platform/ByteWriter.h"
 #include "platform/Clock.h"
 #include "tools/demoserver/DemoRealm.h"
 #include "tools/demoserver/ServerWorld.h"
 
-#include <array>
 #include <utility>
+#include <vector>
 
 namespace kesto {
 
@@ -36,18 +38,15 @@ namespace {
     /// Whether the message has the size its code needs: nothing for codes this handler leaves alone.
     std::optional<bool> RightSize(std::span<const uint8_t> message)
     {
-        if (message[0] == CM_SAY)
-            return message.size() >= 3 && message.size() == 3u + (message[1] | message[2] << 8);
+        if (message[0] == CM_SAY) {
+            TByteReader say(message);
+            uint16_t length = say.U16At(1);
+            return say.Ok() && message.size() == 3u + length;
+        }
         for (auto [code, size] : kMessageSizes)
             if (code == message[0])
                 return message.size() == size;
         return std::nullopt;
-    }
-
-    void PutU32(std::span<uint8_t> at, uint32_t value)
-    {
-        for (size_t k = 0; k < 4; ++k)
-            at[k] = static_cast<uint8_t>(value >> (8 * k));
     }
 
     /// The check field the client's sending rules give the `count`-th step after a check reply: the
@@ -55,12 +54,12 @@ namespace {
     /// over itself.
     uint32_t ExpectedMoveCheck(const TCheckTable& table, std::span<const uint8_t> move, int32_t count)
     {
-        std::array<uint8_t, kMoveChecked> bytes {};
-        std::copy_n(move.begin(), kMoveChecked, bytes.begin());
-        PutU32(std::span(bytes).subspan(kMoveCheckAt), static_cast<uint32_t>(count));
+        std::vector<uint8_t> bytes(move.begin(), move.begin() + kMoveChecked);
+        TByteWriter field(bytes);
+        field.SetU32(kMoveCheckAt, static_cast<uint32_t>(count));
         uint32_t check = CheckCrc(table, bytes);
         if ((count + 1) % 6 == 0) {
-            PutU32(std::span(bytes).subspan(kMoveCheckAt), check);
+            field.SetU32(kMoveCheckAt, check);
             check = CheckCrc(table, bytes);
         }
         return check;

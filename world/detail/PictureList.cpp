@@ -8,12 +8,6 @@
 
 namespace kesto::detail {
 
-int32_t RecordInt32(const uint8_t* bytes)
-{
-    return static_cast<int32_t>(static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8
-        | static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24);
-}
-
 bool PixelCountFits(int64_t frames, int64_t width, int64_t height)
 {
     if (frames < 0 || width < 0 || height < 0 || frames > INT32_MAX)

@@ -76,9 +76,6 @@ namespace detail {
         TA2Image FImage { 32, 24, 0, 0 };
     };
 
-    /// Reads little-endian integers out of a record.
-    int32_t RecordInt32(const uint8_t* bytes);
-
     /// True when frames x width x height pixels is a sane, non-negative 64-bit byte count.
     bool PixelCountFits(int64_t frames, int64_t width, int64_t height);
 
