@@ -35,9 +35,11 @@ namespace attrib {
         int32_t Count;
     };
 
-    inline constexpr TSlotGrid kItemGrid { "A2ILabel", "PanelItem", 30 };
+    // clang-format off
+    inline constexpr TSlotGrid kItemGrid  { "A2ILabel", "PanelItem",   30 };
     inline constexpr TSlotGrid kMagicGrid { "lblMagic", "PanelMagics", 30 };
-    inline constexpr TSlotGrid kBestGrid { "SILabel", "PanelBest", 25 };
+    inline constexpr TSlotGrid kBestGrid  { "SILabel",  "PanelBest",   25 };
+    // clang-format on
 
     /// The fixed rows, back to front.
     std::span<const TComponentDesc> FixedRows();

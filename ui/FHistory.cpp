@@ -21,18 +21,15 @@ namespace {
 
     constexpr int32_t kRowHeight = 16;
 
+    // clang-format off
     constexpr TComponentDesc kLayout[] = {
-        { .Kind = &kA2LabelKind, .Name = "lblTop", .Width = 458, .Height = 20 },
-        { .Kind = &kA2LabelKind, .Name = "lblLeft", .Top = 20, .Width = 16, .Height = 320 },
-        { .Kind = &kA2LabelKind, .Name = "lblRight", .Left = 452, .Top = 20, .Width = 6, .Height = 320 },
-        { .Kind = &kA2LabelKind, .Name = "lblBottom", .Top = 340, .Width = 458, .Height = 21 },
-        { .Kind = &kA2ListBoxKind,
-            .Name = "listHistory",
-            .Left = 16,
-            .Top = 20,
-            .Width = 436,
-            .Height = 320 },
+        { .Kind = &kA2LabelKind,   .Name = "lblTop",                               .Width = 458, .Height = 20 },
+        { .Kind = &kA2LabelKind,   .Name = "lblLeft",                  .Top = 20,  .Width = 16,  .Height = 320 },
+        { .Kind = &kA2LabelKind,   .Name = "lblRight",    .Left = 452, .Top = 20,  .Width = 6,   .Height = 320 },
+        { .Kind = &kA2LabelKind,   .Name = "lblBottom",                .Top = 340, .Width = 458, .Height = 21 },
+        { .Kind = &kA2ListBoxKind, .Name = "listHistory", .Left = 16,  .Top = 20,  .Width = 436, .Height = 320 },
     };
+    // clang-format on
 
     /// The frame pieces and the pictures of the view library they show.
     constexpr std::pair<std::string_view, int32_t> kFramePieces[]

@@ -52,16 +52,18 @@ namespace {
     /// The information line's colour (a TColor, 0x00BBGGRR).
     constexpr TColor kInfoColor = 0xFFFFFF;
 
+    // clang-format off
     constexpr TComponentDesc kLayout[] = {
-        { .Kind = &kA2EditKind, .Name = "EdID", .Left = 120, .Top = 300, .Width = 120, .Height = 16 },
-        { .Kind = &kA2EditKind, .Name = "EdPass", .Left = 120, .Top = 334, .Width = 120, .Height = 16 },
-        { .Kind = &kA2ButtonKind, .Name = "BtnLogin", .Left = 52, .Top = 361, .Width = 60, .Height = 23 },
-        { .Kind = &kA2ButtonKind, .Name = "BtnNewUser", .Left = 115, .Top = 361, .Width = 60, .Height = 23 },
-        { .Kind = &kA2ButtonKind, .Name = "BtnExit", .Left = 178, .Top = 361, .Width = 60, .Height = 23 },
-        { .Kind = &kA2LabelKind, .Name = "PnInfo", .Left = 42, .Top = 232, .Width = 272, .Height = 15 },
-        { .Kind = &kA2ComboBoxKind, .Name = "ComboBoxR", .Left = 120, .Top = 266, .Width = 42, .Height = 18 },
-        { .Kind = &kA2ComboBoxKind, .Name = "ComboBox", .Left = 165, .Top = 266, .Width = 120, .Height = 18 },
+        { .Kind = &kA2EditKind,     .Name = "EdID",       .Left = 120, .Top = 300, .Width = 120, .Height = 16 },
+        { .Kind = &kA2EditKind,     .Name = "EdPass",     .Left = 120, .Top = 334, .Width = 120, .Height = 16 },
+        { .Kind = &kA2ButtonKind,   .Name = "BtnLogin",   .Left = 52,  .Top = 361, .Width = 60,  .Height = 23 },
+        { .Kind = &kA2ButtonKind,   .Name = "BtnNewUser", .Left = 115, .Top = 361, .Width = 60,  .Height = 23 },
+        { .Kind = &kA2ButtonKind,   .Name = "BtnExit",    .Left = 178, .Top = 361, .Width = 60,  .Height = 23 },
+        { .Kind = &kA2LabelKind,    .Name = "PnInfo",     .Left = 42,  .Top = 232, .Width = 272, .Height = 15 },
+        { .Kind = &kA2ComboBoxKind, .Name = "ComboBoxR",  .Left = 120, .Top = 266, .Width = 42,  .Height = 18 },
+        { .Kind = &kA2ComboBoxKind, .Name = "ComboBox",   .Left = 165, .Top = 266, .Width = 120, .Height = 18 },
     };
+    // clang-format on
 
     /// The text without its last character (a double-byte character goes whole).
     std::string WithoutLastChar(const std::string& text)

@@ -54,17 +54,17 @@ namespace {
     // One row per component.
     // clang-format off
     constexpr TComponentDesc kLayout[] = {
-        { .Kind = &kA2LabelKind, .Name = "Pninfo", .Left = 150, .Top = 124, .Width = 340, .Height = 14 },
-        { .Kind = &kA2ListBoxKind, .Name = "ListBox1", .Left = 166, .Top = 152, .Width = 84, .Height = 102 },
-        { .Kind = &kA2EditKind, .Name = "EditChar", .Left = 166, .Top = 270, .Width = 110, .Height = 16 },
-        { .Kind = &kA2ComboBoxKind, .Name = "CBVillage", .Left = 166, .Top = 296, .Width = 110, .Height = 16 },
-        { .Kind = &kA2LabelKind, .Name = "LbSex", .Left = 168, .Top = 324, .Width = 24, .Height = 14 },
-        { .Kind = &kA2ButtonKind, .Name = "BtnMan", .Left = 198, .Top = 321, .Width = 36, .Height = 20 },
-        { .Kind = &kA2ButtonKind, .Name = "BtnWaMan", .Left = 240, .Top = 321, .Width = 36, .Height = 20 },
-        { .Kind = &kA2ButtonKind, .Name = "BtnSelect", .Left = 166, .Top = 356, .Width = 60, .Height = 23 },
-        { .Kind = &kA2ButtonKind, .Name = "BtnDelete", .Left = 232, .Top = 356, .Width = 60, .Height = 23 },
-        { .Kind = &kA2ButtonKind, .Name = "BtnChangePass", .Left = 298, .Top = 356, .Width = 60, .Height = 23 },
-        { .Kind = &kA2ButtonKind, .Name = "BtnCreateChar", .Left = 364, .Top = 356, .Width = 60, .Height = 23 },
+        { .Kind = &kA2LabelKind,    .Name = "Pninfo",        .Left = 150, .Top = 124, .Width = 340, .Height = 14 },
+        { .Kind = &kA2ListBoxKind,  .Name = "ListBox1",      .Left = 166, .Top = 152, .Width = 84,  .Height = 102 },
+        { .Kind = &kA2EditKind,     .Name = "EditChar",      .Left = 166, .Top = 270, .Width = 110, .Height = 16 },
+        { .Kind = &kA2ComboBoxKind, .Name = "CBVillage",     .Left = 166, .Top = 296, .Width = 110, .Height = 16 },
+        { .Kind = &kA2LabelKind,    .Name = "LbSex",         .Left = 168, .Top = 324, .Width = 24,  .Height = 14 },
+        { .Kind = &kA2ButtonKind,   .Name = "BtnMan",        .Left = 198, .Top = 321, .Width = 36,  .Height = 20 },
+        { .Kind = &kA2ButtonKind,   .Name = "BtnWaMan",      .Left = 240, .Top = 321, .Width = 36,  .Height = 20 },
+        { .Kind = &kA2ButtonKind,   .Name = "BtnSelect",     .Left = 166, .Top = 356, .Width = 60,  .Height = 23 },
+        { .Kind = &kA2ButtonKind,   .Name = "BtnDelete",     .Left = 232, .Top = 356, .Width = 60,  .Height = 23 },
+        { .Kind = &kA2ButtonKind,   .Name = "BtnChangePass", .Left = 298, .Top = 356, .Width = 60,  .Height = 23 },
+        { .Kind = &kA2ButtonKind,   .Name = "BtnCreateChar", .Left = 364, .Top = 356, .Width = 60,  .Height = 23 },
     };
     // clang-format on
 

@@ -7,12 +7,14 @@ namespace kesto::test {
 namespace {
 
     // The window is only 40 pixels high: the open list reaches below it, over the label of another window.
+    // clang-format off
     constexpr TComponentDesc kLayout[] = {
         { .Kind = &kComboBoxKind, .Name = "CbServer", .Left = 10, .Top = 10, .Width = 100, .Height = 20 },
     };
     constexpr TComponentDesc kBelowLayout[] = {
         { .Kind = &kLabelKind, .Name = "LbBelow", .Width = 200, .Height = 100 },
     };
+    // clang-format on
 
     class ComboBoxTest : public testing::Test {
     protected:

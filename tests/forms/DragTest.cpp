@@ -7,14 +7,16 @@
 namespace kesto::test {
 namespace {
 
+    // clang-format off
     constexpr TComponentDesc kSourceLayout[] = {
         { .Kind = &kLabelKind, .Name = "LbSource", .Left = 10, .Top = 10, .Width = 40, .Height = 40 },
     };
     constexpr TComponentDesc kTargetLayout[] = {
-        { .Kind = &kLabelKind, .Name = "LbAccepts", .Left = 10, .Top = 10, .Width = 40, .Height = 40 },
-        { .Kind = &kLabelKind, .Name = "LbRefuses", .Left = 60, .Top = 10, .Width = 40, .Height = 40 },
-        { .Kind = &kLabelKind, .Name = "LbDeaf", .Left = 110, .Top = 10, .Width = 40, .Height = 40 },
+        { .Kind = &kLabelKind, .Name = "LbAccepts", .Left = 10,  .Top = 10, .Width = 40, .Height = 40 },
+        { .Kind = &kLabelKind, .Name = "LbRefuses", .Left = 60,  .Top = 10, .Width = 40, .Height = 40 },
+        { .Kind = &kLabelKind, .Name = "LbDeaf",    .Left = 110, .Top = 10, .Width = 40, .Height = 40 },
     };
+    // clang-format on
 
     /// The game's drag item stands in here: an object that carries a kind.
     struct TItemDrag final : TDragObject {

@@ -7,9 +7,11 @@
 namespace kesto::test {
 namespace {
 
+    // clang-format off
     constexpr TComponentDesc kLayout[] = {
         { .Kind = &kEditKind, .Name = "EdText", .Left = 10, .Top = 10, .Width = 200, .Height = 16 },
     };
+    // clang-format on
 
     /// One input step: a key (with its key press, as the keyboard gives it) or typed UTF-8 text.
     struct TStep {
@@ -266,9 +268,11 @@ namespace {
     };
 
     constexpr TComponentKind kFixedWidthEditKind { "TFixedWidthEdit", &CreateComponentOf<TFixedWidthEdit> };
+    // clang-format off
     constexpr TComponentDesc kMouseLayout[] = {
         { .Kind = &kFixedWidthEditKind, .Name = "EdMouse", .Left = 10, .Top = 10, .Width = 60, .Height = 16 },
     };
+    // clang-format on
 
     TEST(EditMouse, PressPlacesTheCaretAndDraggingSelectsWholeCharacters)
     {

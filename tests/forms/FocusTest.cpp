@@ -8,29 +8,19 @@
 namespace kesto::test {
 namespace {
 
+    // clang-format off
     constexpr TComponentDesc kLayoutA[] = {
-        { .Kind = &kEditKind, .Name = "EdFirst", .Left = 10, .Top = 10, .Width = 100, .Height = 16 },
-        { .Kind = &kPanelKind, .Name = "PnlA", .Left = 10, .Top = 40, .Width = 180, .Height = 60 },
-        { .Kind = &kEditKind,
-            .Name = "EdInPanel",
-            .Parent = "PnlA",
-            .Left = 5,
-            .Top = 5,
-            .Width = 100,
-            .Height = 16 },
-        { .Kind = &kEditKind,
-            .Name = "EdDisabled",
-            .Left = 10,
-            .Top = 110,
-            .Width = 100,
-            .Height = 16,
-            .Enabled = false },
-        { .Kind = &kEditKind, .Name = "EdLast", .Left = 120, .Top = 10, .Width = 70, .Height = 16 },
+        { .Kind = &kEditKind,  .Name = "EdFirst",                      .Left = 10,  .Top = 10,  .Width = 100, .Height = 16 },
+        { .Kind = &kPanelKind, .Name = "PnlA",                         .Left = 10,  .Top = 40,  .Width = 180, .Height = 60 },
+        { .Kind = &kEditKind,  .Name = "EdInPanel",  .Parent = "PnlA", .Left = 5,   .Top = 5,   .Width = 100, .Height = 16 },
+        { .Kind = &kEditKind,  .Name = "EdDisabled",                   .Left = 10,  .Top = 110, .Width = 100, .Height = 16, .Enabled = false },
+        { .Kind = &kEditKind,  .Name = "EdLast",                       .Left = 120, .Top = 10,  .Width = 70,  .Height = 16 },
     };
     constexpr TComponentDesc kLayoutB[] = {
-        { .Kind = &kEditKind, .Name = "EdB", .Left = 10, .Top = 10, .Width = 100, .Height = 16 },
+        { .Kind = &kEditKind,  .Name = "EdB", .Left = 10, .Top = 10, .Width = 100, .Height = 16 },
         { .Kind = &kLabelKind, .Name = "LbB", .Left = 10, .Top = 40, .Width = 100, .Height = 16 },
     };
+    // clang-format on
 
     class FocusTest : public testing::Test {
     protected:

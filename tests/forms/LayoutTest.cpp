@@ -11,40 +11,14 @@ namespace {
 
     using namespace kesto::literals;
 
+    // clang-format off
     constexpr TComponentDesc kLayout[] = {
-        { .Kind = &kPanelKind,
-            .Name = "PnlBack",
-            .Left = 20,
-            .Top = 30,
-            .Width = 200,
-            .Height = 100,
-            .Skin = "back" },
-        { .Kind = &kLabelKind,
-            .Name = "LbTitle",
-            .Parent = "PnlBack",
-            .Left = 4,
-            .Top = 6,
-            .Width = 80,
-            .Height = 12,
-            .Caption = "物品",
-            .Tag = 7,
-            .Hint = "提示" },
-        { .Kind = &kEditKind,
-            .Name = "EdName",
-            .Parent = "PnlBack",
-            .Left = 4,
-            .Top = 30,
-            .Width = 90,
-            .Height = 14,
-            .Visible = false },
-        { .Kind = &kSpeedButtonKind,
-            .Name = "BtnOk",
-            .Left = 150,
-            .Top = 140,
-            .Width = 40,
-            .Height = 20,
-            .Enabled = false },
+        { .Kind = &kPanelKind,       .Name = "PnlBack",                      .Left = 20,  .Top = 30,  .Width = 200, .Height = 100,                                                                                  .Skin = "back" },
+        { .Kind = &kLabelKind,       .Name = "LbTitle", .Parent = "PnlBack", .Left = 4,   .Top = 6,   .Width = 80,  .Height = 12,                                      .Caption = "物品", .Tag = 7, .Hint = "提示" },
+        { .Kind = &kEditKind,        .Name = "EdName",  .Parent = "PnlBack", .Left = 4,   .Top = 30,  .Width = 90,  .Height = 14,                    .Visible = false },
+        { .Kind = &kSpeedButtonKind, .Name = "BtnOk",                        .Left = 150, .Top = 140, .Width = 40,  .Height = 20,  .Enabled = false },
     };
+    // clang-format on
 
     class TLayoutWindow final : public TForm {
     public:
@@ -102,11 +76,13 @@ namespace {
 
     TEST(Layout, SmallFormTakesClicksTypingAndDragsWithEveryEventInOrder)
     {
+        // clang-format off
         constexpr TComponentDesc kSmall[] = {
-            { .Kind = &kEditKind, .Name = "EdChat", .Left = 10, .Top = 10, .Width = 100, .Height = 16 },
-            { .Kind = &kLabelKind, .Name = "LbSlot", .Left = 10, .Top = 40, .Width = 32, .Height = 32 },
-            { .Kind = &kLabelKind, .Name = "LbBin", .Left = 60, .Top = 40, .Width = 32, .Height = 32 },
+            { .Kind = &kEditKind,  .Name = "EdChat", .Left = 10, .Top = 10, .Width = 100, .Height = 16 },
+            { .Kind = &kLabelKind, .Name = "LbSlot", .Left = 10, .Top = 40, .Width = 32,  .Height = 32 },
+            { .Kind = &kLabelKind, .Name = "LbBin",  .Left = 60, .Top = 40, .Width = 32,  .Height = 32 },
         };
+        // clang-format on
         TFormHost host;
         auto& form = host.App().CreateForm<TLayoutForm>("FrmSmall", TRect { 100, 100, 200, 100 }, kSmall);
         TEventLog log;
@@ -150,13 +126,17 @@ namespace {
         auto& form = host.App().CreateForm<TLayoutWindow>();
         EXPECT_DEATH(Bind<TEdit>(form, "LbTitle"), "LbTitle.*FrmLayout.*is not");
         EXPECT_DEATH(Bind<TLabel>(form, "LbMissing"), "LbMissing.*is missing");
+        // clang-format off
         constexpr TComponentDesc kTwice[] = {
             { .Kind = &kLabelKind, .Name = "LbTitle" },
         };
+        // clang-format on
         EXPECT_DEATH(BuildLayout(form, kTwice), "LbTitle");
+        // clang-format off
         constexpr TComponentDesc kParentNotAContainer[] = {
             { .Kind = &kLabelKind, .Name = "LbChild", .Parent = "LbTitle" },
         };
+        // clang-format on
         EXPECT_DEATH(BuildLayout(form, kParentNotAContainer), "LbTitle");
     }
 

@@ -9,40 +9,26 @@
 namespace kesto::test {
 namespace {
 
+    // clang-format off
     constexpr TComponentDesc kMainLayout[] = {
         { .Kind = &kPaintLabelKind, .Name = "PaintLabel", .Width = 640, .Height = 480 },
     };
+    // clang-format on
 
     // FrmA at (100, 100) 200x150; FrmB at (250, 150) overlaps its right part.
+    // clang-format off
     constexpr TComponentDesc kLayoutA[] = {
-        { .Kind = &kPanelKind, .Name = "PnlA", .Left = 10, .Top = 10, .Width = 100, .Height = 100 },
-        { .Kind = &kLabelKind,
-            .Name = "LbInPanel",
-            .Parent = "PnlA",
-            .Left = 5,
-            .Top = 5,
-            .Width = 50,
-            .Height = 20 },
-        { .Kind = &kLabelKind, .Name = "LbUnder", .Left = 120, .Top = 10, .Width = 70, .Height = 30 },
-        { .Kind = &kLabelKind, .Name = "LbOver", .Left = 120, .Top = 10, .Width = 70, .Height = 30 },
-        { .Kind = &kLabelKind,
-            .Name = "LbHidden",
-            .Left = 120,
-            .Top = 60,
-            .Width = 70,
-            .Height = 30,
-            .Visible = false },
-        { .Kind = &kLabelKind,
-            .Name = "LbDisabled",
-            .Left = 120,
-            .Top = 100,
-            .Width = 70,
-            .Height = 30,
-            .Enabled = false },
+        { .Kind = &kPanelKind, .Name = "PnlA",                         .Left = 10,  .Top = 10,  .Width = 100, .Height = 100 },
+        { .Kind = &kLabelKind, .Name = "LbInPanel",  .Parent = "PnlA", .Left = 5,   .Top = 5,   .Width = 50,  .Height = 20 },
+        { .Kind = &kLabelKind, .Name = "LbUnder",                      .Left = 120, .Top = 10,  .Width = 70,  .Height = 30 },
+        { .Kind = &kLabelKind, .Name = "LbOver",                       .Left = 120, .Top = 10,  .Width = 70,  .Height = 30 },
+        { .Kind = &kLabelKind, .Name = "LbHidden",                     .Left = 120, .Top = 60,  .Width = 70,  .Height = 30,                    .Visible = false },
+        { .Kind = &kLabelKind, .Name = "LbDisabled",                   .Left = 120, .Top = 100, .Width = 70,  .Height = 30,  .Enabled = false },
     };
     constexpr TComponentDesc kLayoutB[] = {
         { .Kind = &kLabelKind, .Name = "LbB", .Width = 200, .Height = 150 },
     };
+    // clang-format on
 
     class MouseRoutingTest : public testing::Test {
     protected:
@@ -85,19 +71,20 @@ namespace {
         EXPECT_EQ(NameAt(GetParam().X, GetParam().Y), GetParam().Expected);
     }
 
+    // clang-format off
     INSTANTIATE_TEST_SUITE_P(Points, MouseRoutingHitTest,
         testing::Values(
-            TRouteRow { .Name = "GameViewOutsideEveryToolWindow", .X = 5, .Y = 5, .Expected = "PaintLabel" },
-            TRouteRow { .Name = "LabelInsidePanel", .X = 117, .Y = 117, .Expected = "LbInPanel" },
-            TRouteRow { .Name = "PanelAroundItsChild", .X = 200, .Y = 200, .Expected = "PnlA" },
-            TRouteRow { .Name = "LaterSiblingOnTop", .X = 225, .Y = 115, .Expected = "LbOver" },
-            TRouteRow { .Name = "HiddenControlLetsTheFormThrough", .X = 225, .Y = 165, .Expected = "FrmA" },
+            TRouteRow { .Name = "GameViewOutsideEveryToolWindow",    .X = 5,   .Y = 5,   .Expected = "PaintLabel" },
+            TRouteRow { .Name = "LabelInsidePanel",                  .X = 117, .Y = 117, .Expected = "LbInPanel" },
+            TRouteRow { .Name = "PanelAroundItsChild",               .X = 200, .Y = 200, .Expected = "PnlA" },
+            TRouteRow { .Name = "LaterSiblingOnTop",                 .X = 225, .Y = 115, .Expected = "LbOver" },
+            TRouteRow { .Name = "HiddenControlLetsTheFormThrough",   .X = 225, .Y = 165, .Expected = "FrmA" },
             TRouteRow { .Name = "DisabledControlLetsTheFormThrough", .X = 225, .Y = 205, .Expected = "FrmA" },
-            TRouteRow { .Name = "FrontWindowWinsTheOverlap", .X = 260, .Y = 160, .Expected = "LbB" },
-            TRouteRow {
-                .Name = "RightAndBottomEdgesAreOutside", .X = 450, .Y = 300, .Expected = "PaintLabel" },
-            TRouteRow { .Name = "OutsideThePicture", .X = 700, .Y = 10, .Expected = "none" }),
+            TRouteRow { .Name = "FrontWindowWinsTheOverlap",         .X = 260, .Y = 160, .Expected = "LbB" },
+            TRouteRow { .Name = "RightAndBottomEdgesAreOutside",     .X = 450, .Y = 300, .Expected = "PaintLabel" },
+            TRouteRow { .Name = "OutsideThePicture",                 .X = 700, .Y = 10,  .Expected = "none" }),
         RowName {});
+    // clang-format on
 
     TEST_F(MouseRoutingTest, ZOrderFollowsBringToFrontAndPlaceBehind)
     {

@@ -19,26 +19,16 @@ namespace {
 
 using namespace kesto;
 
+// clang-format off
 constexpr TComponentDesc kLayout[] = {
-    { .Kind = &kPanelKind, .Name = "PnlMain", .Left = 0, .Top = 0, .Width = 300, .Height = 200 },
-    { .Kind = &kEditKind,
-        .Name = "EdText",
-        .Parent = "PnlMain",
-        .Left = 10,
-        .Top = 10,
-        .Width = 120,
-        .Height = 16 },
-    { .Kind = &kComboBoxKind,
-        .Name = "CbPick",
-        .Parent = "PnlMain",
-        .Left = 10,
-        .Top = 40,
-        .Width = 120,
-        .Height = 16 },
-    { .Kind = &kLabelKind, .Name = "LbSource", .Left = 150, .Top = 10, .Width = 40, .Height = 40 },
-    { .Kind = &kLabelKind, .Name = "LbTarget", .Left = 150, .Top = 60, .Width = 40, .Height = 40 },
-    { .Kind = &kLabelKind, .Name = "LbToggle", .Left = 150, .Top = 110, .Width = 40, .Height = 40 },
+    { .Kind = &kPanelKind,    .Name = "PnlMain",                       .Left = 0,   .Top = 0,   .Width = 300, .Height = 200 },
+    { .Kind = &kEditKind,     .Name = "EdText",   .Parent = "PnlMain", .Left = 10,  .Top = 10,  .Width = 120, .Height = 16 },
+    { .Kind = &kComboBoxKind, .Name = "CbPick",   .Parent = "PnlMain", .Left = 10,  .Top = 40,  .Width = 120, .Height = 16 },
+    { .Kind = &kLabelKind,    .Name = "LbSource",                      .Left = 150, .Top = 10,  .Width = 40,  .Height = 40 },
+    { .Kind = &kLabelKind,    .Name = "LbTarget",                      .Left = 150, .Top = 60,  .Width = 40,  .Height = 40 },
+    { .Kind = &kLabelKind,    .Name = "LbToggle",                      .Left = 150, .Top = 110, .Width = 40,  .Height = 40 },
 };
+// clang-format on
 
 class TFuzzForm final : public TForm {
 public:

@@ -25,16 +25,18 @@ namespace {
 
 using namespace kesto;
 
+// clang-format off
 constexpr TComponentDesc kLayout[] = {
-    { .Kind = &kA2ListBoxKind, .Name = "LbList", .Left = 4, .Top = 4, .Width = 120, .Height = 90 },
-    { .Kind = &kA2EditKind, .Name = "EdText", .Left = 130, .Top = 4, .Width = 60, .Height = 14 },
-    { .Kind = &kA2EditKind, .Name = "EdPass", .Left = 130, .Top = 24, .Width = 60, .Height = 14 },
-    { .Kind = &kA2CheckBoxKind, .Name = "CbRadio", .Left = 130, .Top = 44, .Width = 60, .Height = 13 },
-    { .Kind = &kA2CheckBoxKind, .Name = "CbOther", .Left = 130, .Top = 60, .Width = 60, .Height = 13 },
-    { .Kind = &kA2ButtonKind, .Name = "BtnAdd", .Left = 130, .Top = 76, .Width = 60, .Height = 16 },
-    { .Kind = &kA2ComboBoxKind, .Name = "CbPick", .Left = 4, .Top = 100, .Width = 120, .Height = 16 },
-    { .Kind = &kA2GaugeKind, .Name = "GgFill", .Left = 130, .Top = 100, .Width = 60, .Height = 6 },
+    { .Kind = &kA2ListBoxKind,  .Name = "LbList",  .Left = 4,   .Top = 4,   .Width = 120, .Height = 90 },
+    { .Kind = &kA2EditKind,     .Name = "EdText",  .Left = 130, .Top = 4,   .Width = 60,  .Height = 14 },
+    { .Kind = &kA2EditKind,     .Name = "EdPass",  .Left = 130, .Top = 24,  .Width = 60,  .Height = 14 },
+    { .Kind = &kA2CheckBoxKind, .Name = "CbRadio", .Left = 130, .Top = 44,  .Width = 60,  .Height = 13 },
+    { .Kind = &kA2CheckBoxKind, .Name = "CbOther", .Left = 130, .Top = 60,  .Width = 60,  .Height = 13 },
+    { .Kind = &kA2ButtonKind,   .Name = "BtnAdd",  .Left = 130, .Top = 76,  .Width = 60,  .Height = 16 },
+    { .Kind = &kA2ComboBoxKind, .Name = "CbPick",  .Left = 4,   .Top = 100, .Width = 120, .Height = 16 },
+    { .Kind = &kA2GaugeKind,    .Name = "GgFill",  .Left = 130, .Top = 100, .Width = 60,  .Height = 6 },
 };
+// clang-format on
 
 class TFuzzWindow final : public TForm {
 public:

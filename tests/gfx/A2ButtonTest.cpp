@@ -12,9 +12,11 @@
 namespace kesto {
 namespace {
 
+    // clang-format off
     constexpr TComponentDesc kLayout[] = {
         { .Kind = &kA2ButtonKind, .Name = "BtnOk", .Left = 10, .Top = 10, .Width = 40, .Height = 20 },
     };
+    // clang-format on
 
     class A2ButtonHost : public test::TSkinnedHost {
     protected:
@@ -57,15 +59,14 @@ namespace {
         EXPECT_EQ(Button.Down(), row.DownAfter);
     }
 
+    // clang-format off
     INSTANTIATE_TEST_SUITE_P(A2Button, A2ButtonPressTest,
-        testing::Values(TPressRow { .Name = "Plain", .DownWhilePressed = true },
-            TPressRow { .Name = "RadioUp", .Radio = true },
-            TPressRow { .Name = "RadioDown",
-                .Radio = true,
-                .DownBefore = true,
-                .DownWhilePressed = true,
-                .DownAfter = true }),
+        testing::Values(
+            TPressRow { .Name = "Plain",                                        .DownWhilePressed = true },
+            TPressRow { .Name = "RadioUp",   .Radio = true },
+            TPressRow { .Name = "RadioDown", .Radio = true, .DownBefore = true, .DownWhilePressed = true, .DownAfter = true }),
         test::RowName());
+    // clang-format on
 
     class A2ButtonTest : public A2ButtonHost, public testing::Test { };
 

@@ -11,11 +11,13 @@
 namespace kesto {
 namespace {
 
+    // clang-format off
     constexpr TComponentDesc kLayout[] = {
-        { .Kind = &kA2CheckBoxKind, .Name = "CbFirst", .Left = 0, .Top = 0, .Width = 60, .Height = 13 },
+        { .Kind = &kA2CheckBoxKind, .Name = "CbFirst",  .Left = 0, .Top = 0,  .Width = 60, .Height = 13 },
         { .Kind = &kA2CheckBoxKind, .Name = "CbSecond", .Left = 0, .Top = 20, .Width = 60, .Height = 13 },
-        { .Kind = &kA2CheckBoxKind, .Name = "CbPlain", .Left = 0, .Top = 40, .Width = 60, .Height = 13 },
+        { .Kind = &kA2CheckBoxKind, .Name = "CbPlain",  .Left = 0, .Top = 40, .Width = 60, .Height = 13 },
     };
+    // clang-format on
 
     class A2CheckBoxTest : public testing::Test, public test::TSkinnedHost {
     protected:

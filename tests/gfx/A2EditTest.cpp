@@ -17,10 +17,12 @@ namespace {
     using namespace kesto::literals;
 
     constexpr int32_t kEditWidth = 60;
+    // clang-format off
     constexpr TComponentDesc kLayout[] = {
-        { .Kind = &kA2EditKind, .Name = "EdText", .Left = 4, .Top = 4, .Width = kEditWidth, .Height = 14 },
+        { .Kind = &kA2EditKind, .Name = "EdText",  .Left = 4, .Top = 4,  .Width = kEditWidth, .Height = 14 },
         { .Kind = &kA2EditKind, .Name = "EdOther", .Left = 4, .Top = 30, .Width = kEditWidth, .Height = 14 },
     };
+    // clang-format on
 
     class A2EditHost : public test::TSkinnedHost {
     protected:
@@ -79,16 +81,15 @@ namespace {
         EXPECT_EQ(test::Art(Drawn()), test::Art(Expected(row.Shown)));
     }
 
+    // clang-format off
     INSTANTIATE_TEST_SUITE_P(A2Edit, A2EditMaskTest,
-        testing::Values(TMaskRow { .Name = "Plain", .Text = "ab", .Shown = "ab" },
-            TMaskRow { .Name = "PassChar", .Text = "abc", .PassChar = '*', .Shown = "***" },
-            TMaskRow { .Name = "Big5TakesTwo", .Text = "a" + "密"_big5, .PassChar = '*', .Shown = "***" },
-            TMaskRow { .Name = "PasswordCharFirst",
-                .Text = "ab",
-                .PassChar = '*',
-                .PasswordChar = '#',
-                .Shown = "##" }),
+        testing::Values(
+            TMaskRow { .Name = "Plain",             .Text = "ab",                                                  .Shown = "ab" },
+            TMaskRow { .Name = "PassChar",          .Text = "abc",           .PassChar = '*',                      .Shown = "***" },
+            TMaskRow { .Name = "Big5TakesTwo",      .Text = "a" + "密"_big5, .PassChar = '*',                      .Shown = "***" },
+            TMaskRow { .Name = "PasswordCharFirst", .Text = "ab",            .PassChar = '*', .PasswordChar = '#', .Shown = "##" }),
         test::RowName());
+    // clang-format on
 
     class A2EditTest : public A2EditHost, public testing::Test { };
 

@@ -95,9 +95,11 @@ namespace {
         EXPECT_EQ(glyph->Height(), 12);
         Rows art = Art(*glyph);
         ASSERT_EQ(art.size(), 12u);
+        // clang-format off
         EXPECT_EQ(art[0], ".#.#.");
         EXPECT_EQ(art[1], "..##.");
         EXPECT_EQ(art[2], ".....");
+        // clang-format on
         EXPECT_EQ(glyph->Pixel(1, 0), 0x7C1F);
         EXPECT_EQ(glyph->Pixel(3, 0), A2RGB(1, 0, 1));
         EXPECT_EQ(glyph->Pixel(2, 1), A2RGB(16, 0, 16));
@@ -136,20 +138,27 @@ namespace {
         EXPECT_EQ(art, GetParam().Expected);
     }
 
+    // clang-format off
     INSTANTIATE_TEST_SUITE_P(Bitmaps, A2FontPlacement,
         testing::Values(
-            TShapeRow {
-                .Name = "LeftOfThePen", .Bitmap = TFakeGlyphs::Block(3, 1, -2, 10, 4), .Expected = { "#." } },
-            TShapeRow {
-                .Name = "AboveTheLine", .Bitmap = TFakeGlyphs::Block(2, 3, 0, 12, 4), .Expected = { "##." } },
-            TShapeRow { .Name = "BelowTheLine",
-                .Bitmap = TFakeGlyphs::Block(2, 4, 0, -1, 4),
-                .Expected
-                = { "...", "...", "...", "...", "...", "...", "...", "...", "...", "...", "...", "##." } },
-            TShapeRow { .Name = "WiderThanTheCell",
-                .Bitmap = TFakeGlyphs::Block(40, 1, 0, 10, 5),
-                .Expected = { "########" } }),
+            TShapeRow { .Name = "LeftOfThePen",     .Bitmap = TFakeGlyphs::Block(3, 1, -2, 10, 4), .Expected = { "#." } },
+            TShapeRow { .Name = "AboveTheLine",     .Bitmap = TFakeGlyphs::Block(2, 3, 0, 12, 4),  .Expected = { "##." } },
+            TShapeRow { .Name = "BelowTheLine",     .Bitmap = TFakeGlyphs::Block(2, 4, 0, -1, 4),
+                        .Expected = { "...",
+                                      "...",
+                                      "...",
+                                      "...",
+                                      "...",
+                                      "...",
+                                      "...",
+                                      "...",
+                                      "...",
+                                      "...",
+                                      "...",
+                                      "##." } },
+            TShapeRow { .Name = "WiderThanTheCell", .Bitmap = TFakeGlyphs::Block(40, 1, 0, 10, 5), .Expected = { "########" } }),
         test::RowName {});
+    // clang-format on
 
     TEST(A2FontClass, MakeGlyphRendersAfreshInTheGivenFaceAndSize)
     {
@@ -189,8 +198,10 @@ namespace {
         std::unique_ptr<TA2Image> bold = fonts.MakeGlyph('a', "Arial", 9, TFontStyle::Bold);
         ASSERT_NE(normal, nullptr);
         ASSERT_NE(bold, nullptr);
+        // clang-format off
         EXPECT_EQ(Art(*normal)[0], ".#.#.");
-        EXPECT_EQ(Art(*bold)[0], ".####.");
+        EXPECT_EQ(Art(*bold)[0],   ".####.");
+        // clang-format on
     }
 
     TEST(A2FontClass, TextExtentSumsAdvancesAndMeasuresEachCharacterOnce)

@@ -131,15 +131,11 @@ namespace {
         EXPECT_EQ(form.A2Form->FadeLevel(), TA2Form::kHiddenLevel);
     }
 
+    // clang-format off
     constexpr TComponentDesc kGlassLayout[] = {
-        { .Kind = &kA2LabelKind,
-            .Name = "LbText",
-            .Left = 2,
-            .Top = 2,
-            .Width = 20,
-            .Height = 12,
-            .Caption = "A" },
+        { .Kind = &kA2LabelKind, .Name = "LbText", .Left = 2, .Top = 2, .Width = 20, .Height = 12, .Caption = "A" },
     };
+    // clang-format on
 
     TEST_F(A2FormTest, DarkGlassDimsTheViewByFiveStepsAndShowsControlsNormally)
     {
@@ -159,22 +155,12 @@ namespace {
         EXPECT_EQ(form.A2Form->FadeLevel(), 3) << "the level moves but the glass draws fully";
     }
 
+    // clang-format off
     constexpr TComponentDesc kHintLayout[] = {
-        { .Kind = &kA2LabelKind,
-            .Name = "LbFirst",
-            .Left = 0,
-            .Top = 0,
-            .Width = 40,
-            .Height = 12,
-            .Hint = "aa" },
-        { .Kind = &kA2LabelKind,
-            .Name = "LbSecond",
-            .Left = 0,
-            .Top = 30,
-            .Width = 40,
-            .Height = 12,
-            .Hint = "bbb" },
+        { .Kind = &kA2LabelKind, .Name = "LbFirst",  .Left = 0, .Top = 0,  .Width = 40, .Height = 12, .Hint = "aa" },
+        { .Kind = &kA2LabelKind, .Name = "LbSecond", .Left = 0, .Top = 30, .Width = 40, .Height = 12, .Hint = "bbb" },
     };
+    // clang-format on
 
     TEST_F(A2FormTest, LastHintOfTheFrameWinsAndLastsOneFrame)
     {
@@ -212,11 +198,13 @@ namespace {
         EXPECT_EQ(calls, (std::vector<std::string> { "not yet", "hidden" }));
     }
 
+    // clang-format off
     constexpr TComponentDesc kSkinLayout[] = {
-        { .Kind = &kA2PanelKind, .Name = "PnlTitle", .Width = 8, .Height = 4, .Skin = "title" },
-        { .Kind = &kA2ButtonKind, .Name = "BtnOk", .Top = 10, .Width = 40, .Height = 20, .Skin = "ok" },
-        { .Kind = &kA2LabelKind, .Name = "LbPlain", .Top = 40, .Width = 8, .Height = 4, .Skin = "missing" },
+        { .Kind = &kA2PanelKind,  .Name = "PnlTitle",            .Width = 8,  .Height = 4,  .Skin = "title" },
+        { .Kind = &kA2ButtonKind, .Name = "BtnOk",    .Top = 10, .Width = 40, .Height = 20, .Skin = "ok" },
+        { .Kind = &kA2LabelKind,  .Name = "LbPlain",  .Top = 40, .Width = 8,  .Height = 4,  .Skin = "missing" },
     };
+    // clang-format on
 
     TEST_F(A2FormTest, LoadedTakesTheLayoutsSkinPicturesFromTheGameFolder)
     {
@@ -238,45 +226,17 @@ namespace {
         EXPECT_EQ(form.A2Form->Surface().Pixel(0, 10), A2RGB(31, 0, 0));
     }
 
+    // clang-format off
     constexpr TComponentDesc kComposedLayout[] = {
-        { .Kind = &kA2PanelKind,
-            .Name = "PnlTitle",
-            .Left = 4,
-            .Top = 4,
-            .Width = 112,
-            .Height = 14,
-            .Caption = "Ab" },
-        { .Kind = &kA2LabelKind,
-            .Name = "LbName",
-            .Left = 4,
-            .Top = 22,
-            .Width = 60,
-            .Height = 12,
-            .Caption = "Name" },
-        { .Kind = &kA2EditKind, .Name = "EdName", .Left = 40, .Top = 22, .Width = 60, .Height = 14 },
-        { .Kind = &kA2CheckBoxKind,
-            .Name = "CbOn",
-            .Left = 4,
-            .Top = 40,
-            .Width = 50,
-            .Height = 13,
-            .Caption = "On" },
-        { .Kind = &kA2CheckBoxKind,
-            .Name = "CbOff",
-            .Left = 60,
-            .Top = 40,
-            .Width = 50,
-            .Height = 13,
-            .Caption = "Of" },
-        { .Kind = &kA2ILabelKind, .Name = "ILItem", .Left = 4, .Top = 58, .Width = 18, .Height = 18 },
-        { .Kind = &kA2ButtonKind,
-            .Name = "BtnOk",
-            .Left = 70,
-            .Top = 58,
-            .Width = 40,
-            .Height = 18,
-            .Caption = "OK" },
+        { .Kind = &kA2PanelKind,    .Name = "PnlTitle", .Left = 4,  .Top = 4,  .Width = 112, .Height = 14, .Caption = "Ab" },
+        { .Kind = &kA2LabelKind,    .Name = "LbName",   .Left = 4,  .Top = 22, .Width = 60,  .Height = 12, .Caption = "Name" },
+        { .Kind = &kA2EditKind,     .Name = "EdName",   .Left = 40, .Top = 22, .Width = 60,  .Height = 14 },
+        { .Kind = &kA2CheckBoxKind, .Name = "CbOn",     .Left = 4,  .Top = 40, .Width = 50,  .Height = 13, .Caption = "On" },
+        { .Kind = &kA2CheckBoxKind, .Name = "CbOff",    .Left = 60, .Top = 40, .Width = 50,  .Height = 13, .Caption = "Of" },
+        { .Kind = &kA2ILabelKind,   .Name = "ILItem",   .Left = 4,  .Top = 58, .Width = 18,  .Height = 18 },
+        { .Kind = &kA2ButtonKind,   .Name = "BtnOk",    .Left = 70, .Top = 58, .Width = 40,  .Height = 18, .Caption = "OK" },
     };
+    // clang-format on
 
     /// Rows of palette indexes 1..4 in bands, so the background shows where the controls leave it.
     std::string BandedBmp(int32_t width, int32_t height)

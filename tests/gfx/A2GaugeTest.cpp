@@ -12,10 +12,12 @@
 namespace kesto {
 namespace {
 
+    // clang-format off
     constexpr TComponentDesc kLayout[] = {
-        { .Kind = &kA2GaugeKind, .Name = "GgLife", .Left = 2, .Top = 2, .Width = 42, .Height = 4 },
+        { .Kind = &kA2GaugeKind,       .Name = "GgLife", .Left = 2, .Top = 2,  .Width = 42, .Height = 4 },
         { .Kind = &kA2ProgressBarKind, .Name = "PbLoad", .Left = 2, .Top = 10, .Width = 40, .Height = 6 },
     };
+    // clang-format on
 
     constexpr uint16_t kFore = ColorToA2(0x0000FF);
     constexpr uint16_t kBar = ColorToA2(0x00FF00);

@@ -58,55 +58,57 @@ namespace {
         EXPECT_EQ(Art(image), GetParam().Expected);
     }
 
-    const Rows kBlank { "........", "........", "........", "........" };
+    // clang-format off
+    const Rows kBlank { "........",
+                        "........",
+                        "........",
+                        "........" };
+    // clang-format on
 
+    // clang-format off
     INSTANTIATE_TEST_SUITE_P(Fills, A2ImageFill,
-        testing::Values(TFillRow { .Name = "FillRectRightAndBottomExclusive",
-                            .Fill =
-                                [](TA2Image& i) {
-                                    i.FillRect({ 2, 2, 5, 4 }, 9);
-                                },
-                            .Expected = { "........", "........", "..###...", "..###..." } },
-            TFillRow { .Name = "FillRectClipped",
-                .Fill =
-                    [](TA2Image& i) {
-                        i.FillRect({ -3, -3, 2, 1 }, 9);
-                    },
-                .Expected = { "##......", "........", "........", "........" } },
-            TFillRow { .Name = "FillRectBeyondEveryEdge",
-                .Fill =
-                    [](TA2Image& i) {
-                        i.FillRect({ -100, -100, 100, 100 }, 9);
-                    },
-                .Expected = { "########", "########", "########", "########" } },
-            TFillRow { .Name = "HLineToTheLastColumnIsRefused",
-                .Fill = [](TA2Image& i) { i.HLine(0, 0, 8, 9); },
-                .Expected = kBlank },
-            TFillRow { .Name = "HLineShortOfTheLastColumnDraws",
-                .Fill = [](TA2Image& i) { i.HLine(0, 1, 7, 9); },
-                .Expected = { "........", "#######.", "........", "........" } },
-            TFillRow { .Name = "HLineLeftOfTheImageIsRefused",
-                .Fill = [](TA2Image& i) { i.HLine(-1, 0, 3, 9); },
-                .Expected = kBlank },
-            TFillRow { .Name = "HLineBelowTheImageIsRefused",
-                .Fill = [](TA2Image& i) { i.HLine(0, 4, 3, 9); },
-                .Expected = kBlank },
-            TFillRow { .Name = "HLineHugeLengthIsRefused",
-                .Fill = [](TA2Image& i) { i.HLine(1, 0, 0x7FFFFFFF, 9); },
-                .Expected = kBlank },
-            TFillRow { .Name = "FillBoxIsOneColumnWider",
-                .Fill = [](TA2Image& i) { i.FillBox(1, 1, 2, 2, 9); },
-                .Expected = { "........", ".###....", ".###....", "........" } },
-            TFillRow { .Name = "FillBoxTouchingTheRightEdgeIsRefused",
-                .Fill = [](TA2Image& i) { i.FillBox(4, 0, 4, 1, 9); },
-                .Expected = kBlank },
-            TFillRow { .Name = "FillBoxTouchingTheBottomIsRefused",
-                .Fill = [](TA2Image& i) { i.FillBox(0, 1, 1, 3, 9); },
-                .Expected = kBlank },
-            TFillRow { .Name = "FillBoxWithNegativeTopIsRefused",
-                .Fill = [](TA2Image& i) { i.FillBox(0, -1, 1, 1, 9); },
-                .Expected = kBlank }),
+        testing::Values(
+            TFillRow { .Name = "FillRectRightAndBottomExclusive",      .Fill = [](TA2Image& i) { i.FillRect({ 2, 2, 5, 4 }, 9); },
+                       .Expected = { "........",
+                                     "........",
+                                     "..###...",
+                                     "..###..." } },
+            TFillRow { .Name = "FillRectClipped",                      .Fill = [](TA2Image& i) { i.FillRect({ -3, -3, 2, 1 }, 9); },
+                       .Expected = { "##......",
+                                     "........",
+                                     "........",
+                                     "........" } },
+            TFillRow { .Name = "FillRectBeyondEveryEdge",              .Fill = [](TA2Image& i) { i.FillRect({ -100, -100, 100, 100 }, 9); },
+                       .Expected = { "########",
+                                     "########",
+                                     "########",
+                                     "########" } },
+            TFillRow { .Name = "HLineToTheLastColumnIsRefused",        .Fill = [](TA2Image& i) { i.HLine(0, 0, 8, 9); },
+                       .Expected = kBlank },
+            TFillRow { .Name = "HLineShortOfTheLastColumnDraws",       .Fill = [](TA2Image& i) { i.HLine(0, 1, 7, 9); },
+                       .Expected = { "........",
+                                     "#######.",
+                                     "........",
+                                     "........" } },
+            TFillRow { .Name = "HLineLeftOfTheImageIsRefused",         .Fill = [](TA2Image& i) { i.HLine(-1, 0, 3, 9); },
+                       .Expected = kBlank },
+            TFillRow { .Name = "HLineBelowTheImageIsRefused",          .Fill = [](TA2Image& i) { i.HLine(0, 4, 3, 9); },
+                       .Expected = kBlank },
+            TFillRow { .Name = "HLineHugeLengthIsRefused",             .Fill = [](TA2Image& i) { i.HLine(1, 0, 0x7FFFFFFF, 9); },
+                       .Expected = kBlank },
+            TFillRow { .Name = "FillBoxIsOneColumnWider",              .Fill = [](TA2Image& i) { i.FillBox(1, 1, 2, 2, 9); },
+                       .Expected = { "........",
+                                     ".###....",
+                                     ".###....",
+                                     "........" } },
+            TFillRow { .Name = "FillBoxTouchingTheRightEdgeIsRefused", .Fill = [](TA2Image& i) { i.FillBox(4, 0, 4, 1, 9); },
+                       .Expected = kBlank },
+            TFillRow { .Name = "FillBoxTouchingTheBottomIsRefused",    .Fill = [](TA2Image& i) { i.FillBox(0, 1, 1, 3, 9); },
+                       .Expected = kBlank },
+            TFillRow { .Name = "FillBoxWithNegativeTopIsRefused",      .Fill = [](TA2Image& i) { i.FillBox(0, -1, 1, 1, 9); },
+                       .Expected = kBlank }),
         test::RowName {});
+    // clang-format on
 
     TEST(A2Image, CropKeepsTheBoxOfNonKeyPixelsAndMovesTheOffset)
     {
@@ -146,7 +148,10 @@ namespace {
         glyph.TrimWidth();
         EXPECT_EQ(glyph.Width(), 5);
         EXPECT_EQ(glyph.Px(), 3);
-        EXPECT_EQ(Art(glyph), (Rows { ".....", ".###." }));
+        // clang-format off
+        EXPECT_EQ(Art(glyph), (Rows { ".....",
+                                      ".###." }));
+        // clang-format on
         EXPECT_EQ(glyph.ClipRect().Right, 4);
 
         TA2Image space(12, 2, 1, 0);

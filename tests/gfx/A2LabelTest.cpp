@@ -16,17 +16,13 @@ namespace {
     constexpr uint16_t kRed = A2RGB(31, 0, 0);
     constexpr uint16_t kSlot = A2RGB(0, 0, 10);
 
+    // clang-format off
     constexpr TComponentDesc kLayout[] = {
-        { .Kind = &kA2LabelKind, .Name = "LbText", .Left = 10, .Top = 2, .Width = 40, .Height = 12 },
-        { .Kind = &kA2PanelKind, .Name = "PnlBox", .Left = 0, .Top = 20, .Width = 60, .Height = 40 },
-        { .Kind = &kA2ILabelKind,
-            .Name = "ILSlot",
-            .Parent = "PnlBox",
-            .Left = 8,
-            .Top = 6,
-            .Width = 12,
-            .Height = 12 },
+        { .Kind = &kA2LabelKind,  .Name = "LbText",                     .Left = 10, .Top = 2,  .Width = 40, .Height = 12 },
+        { .Kind = &kA2PanelKind,  .Name = "PnlBox",                     .Left = 0,  .Top = 20, .Width = 60, .Height = 40 },
+        { .Kind = &kA2ILabelKind, .Name = "ILSlot", .Parent = "PnlBox", .Left = 8,  .Top = 6,  .Width = 12, .Height = 12 },
     };
+    // clang-format on
 
     class A2LabelHost : public test::TSkinnedHost {
     protected:
@@ -76,16 +72,16 @@ namespace {
         EXPECT_EQ(FirstInk(4), 10 + row.Offset);
     }
 
+    // clang-format off
     INSTANTIATE_TEST_SUITE_P(A2Label, A2LabelAlignTest,
-        testing::Values(TAlignRow { .Name = "Left" },
-            TAlignRow { .Name = "Center", .Alignment = TAlignment::Center, .Offset = 13 },
-            TAlignRow { .Name = "Right", .Alignment = TAlignment::RightJustify, .Offset = 26 },
-            TAlignRow { .Name = "CenterWiderThanLabel", .Alignment = TAlignment::Center, .Width = 10 },
-            TAlignRow { .Name = "RightWiderThanLabel",
-                .Alignment = TAlignment::RightJustify,
-                .Width = 10,
-                .Offset = 4 }),
+        testing::Values(
+            TAlignRow { .Name = "Left" },
+            TAlignRow { .Name = "Center",               .Alignment = TAlignment::Center,                    .Offset = 13 },
+            TAlignRow { .Name = "Right",                .Alignment = TAlignment::RightJustify,              .Offset = 26 },
+            TAlignRow { .Name = "CenterWiderThanLabel", .Alignment = TAlignment::Center,       .Width = 10 },
+            TAlignRow { .Name = "RightWiderThanLabel",  .Alignment = TAlignment::RightJustify, .Width = 10, .Offset = 4 }),
         test::RowName());
+    // clang-format on
 
     class A2LabelTest : public A2LabelHost, public testing::Test { };
 

@@ -15,9 +15,11 @@
 namespace kesto {
 namespace {
 
+    // clang-format off
     constexpr TComponentDesc kLayout[] = {
         { .Kind = &kA2ListBoxKind, .Name = "LbList", .Left = 10, .Top = 10, .Width = 100, .Height = 168 },
     };
+    // clang-format on
 
     constexpr uint16_t kTrack = A2RGB(0, 31, 0);
     constexpr uint16_t kTrackPressed = A2RGB(31, 31, 0);
@@ -81,14 +83,15 @@ namespace {
         EXPECT_EQ(List.PageCount(), row.PageCount);
     }
 
+    // clang-format off
     INSTANTIATE_TEST_SUITE_P(A2ListBox, A2ListBoxPageTest,
         testing::Values(
-            TPageRow { .Name = "NoMargin", .Height = 56, .MerginY = 0, .ItemHeight = 14, .PageCount = 4 },
-            TPageRow { .Name = "Default", .Height = 200, .PageCount = 16 },
-            TPageRow {
-                .Name = "PartRowLeftOut", .Height = 55, .MerginY = 0, .ItemHeight = 14, .PageCount = 3 },
-            TPageRow { .Name = "ZeroItemHeight", .Height = 56, .ItemHeight = 0, .PageCount = 0 }),
+            TPageRow { .Name = "NoMargin",       .Height = 56,  .MerginY = 0, .ItemHeight = 14, .PageCount = 4 },
+            TPageRow { .Name = "Default",        .Height = 200,                                 .PageCount = 16 },
+            TPageRow { .Name = "PartRowLeftOut", .Height = 55,  .MerginY = 0, .ItemHeight = 14, .PageCount = 3 },
+            TPageRow { .Name = "ZeroItemHeight", .Height = 56,                .ItemHeight = 0,  .PageCount = 0 }),
         test::RowName());
+    // clang-format on
 
     class A2ListBoxTest : public A2ListBoxHost, public testing::Test { };
 
@@ -214,19 +217,19 @@ namespace {
     }
 
     // The list shows 13 rows; a key scrolls by as many rows as it moves the selection.
+    // clang-format off
     INSTANTIATE_TEST_SUITE_P(A2ListBox, A2ListBoxKeyTest,
         testing::Values(
-            TKeyRow { .Name = "DownOnLastFitting", .Items = 5, .Start = 4, .Key = 40, .Index = 4 },
-            TKeyRow {
-                .Name = "DownOnLastScrolling", .Items = 30, .Start = 29, .Key = 40, .Index = 29, .Top = 1 },
-            TKeyRow { .Name = "DownInsideThePage", .Items = 30, .Start = 3, .Key = 40, .Index = 4 },
-            TKeyRow { .Name = "DownPastThePage", .Items = 30, .Start = 15, .Key = 40, .Index = 16, .Top = 1 },
-            TKeyRow { .Name = "UpOnFirst", .Items = 5, .Start = 0, .Key = 38, .Index = 0 },
-            TKeyRow {
-                .Name = "EndScrollsToTheLast", .Items = 30, .Start = 0, .Key = 35, .Index = 29, .Top = 17 },
-            TKeyRow { .Name = "HomeOnAShortList", .Items = 5, .Start = 3, .Key = 36, .Index = 0 },
-            TKeyRow { .Name = "OtherKey", .Items = 5, .Start = 2, .Key = 65, .Index = 2 }),
+            TKeyRow { .Name = "DownOnLastFitting",   .Items = 5,  .Start = 4,  .Key = 40, .Index = 4 },
+            TKeyRow { .Name = "DownOnLastScrolling", .Items = 30, .Start = 29, .Key = 40, .Index = 29, .Top = 1 },
+            TKeyRow { .Name = "DownInsideThePage",   .Items = 30, .Start = 3,  .Key = 40, .Index = 4 },
+            TKeyRow { .Name = "DownPastThePage",     .Items = 30, .Start = 15, .Key = 40, .Index = 16, .Top = 1 },
+            TKeyRow { .Name = "UpOnFirst",           .Items = 5,  .Start = 0,  .Key = 38, .Index = 0 },
+            TKeyRow { .Name = "EndScrollsToTheLast", .Items = 30, .Start = 0,  .Key = 35, .Index = 29, .Top = 17 },
+            TKeyRow { .Name = "HomeOnAShortList",    .Items = 5,  .Start = 3,  .Key = 36, .Index = 0 },
+            TKeyRow { .Name = "OtherKey",            .Items = 5,  .Start = 2,  .Key = 65, .Index = 2 }),
         test::RowName());
+    // clang-format on
 
     TEST_F(A2ListBoxTest, SelectedRowIsDrawnInItsColourOnTheSelectionBackground)
     {

@@ -12,11 +12,13 @@
 namespace kesto {
 namespace {
 
+    // clang-format off
     constexpr TComponentDesc kLayout[] = {
-        { .Kind = &kA2SpeedButtonKind, .Name = "SbChat", .Left = 4, .Top = 4, .Width = 20, .Height = 20 },
-        { .Kind = &kA2ComboBoxKind, .Name = "CbServer", .Left = 4, .Top = 30, .Width = 60, .Height = 16 },
-        { .Kind = &kA2ImageExAKind, .Name = "ImFace", .Left = 70, .Top = 4, .Width = 8, .Height = 8 },
+        { .Kind = &kA2SpeedButtonKind, .Name = "SbChat",   .Left = 4,  .Top = 4,  .Width = 20, .Height = 20 },
+        { .Kind = &kA2ComboBoxKind,    .Name = "CbServer", .Left = 4,  .Top = 30, .Width = 60, .Height = 16 },
+        { .Kind = &kA2ImageExAKind,    .Name = "ImFace",   .Left = 70, .Top = 4,  .Width = 8,  .Height = 8 },
     };
+    // clang-format on
 
     constexpr uint16_t kPicture = A2RGB(0, 31, 0);
 

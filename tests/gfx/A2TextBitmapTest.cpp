@@ -55,7 +55,10 @@ namespace {
         Paint([](int32_t x) { return static_cast<uint16_t>(x % 2 == 0 ? 0 : A2RGB(31, 0, 0)); });
         TA2Image surface = Surface(8, 2);
         Transfer.DrawTextBitmap(surface, 1, 0, 6, 1, true);
-        EXPECT_EQ(Drawn(surface), (Rows { "..#.#.#.", "........" }));
+        // clang-format off
+        EXPECT_EQ(Drawn(surface), (Rows { "..#.#.#.",
+                                          "........" }));
+        // clang-format on
         EXPECT_EQ(surface.Pixel(2, 0), A2RGB(31, 0, 0));
 
         Transfer.DrawTextBitmap(surface, 1, 1, 6, 1, false);
@@ -70,7 +73,11 @@ namespace {
         Paint([](int32_t) { return uint16_t { 5 }; });
         TA2Image surface = Surface(12, 3);
         Transfer.DrawTextBitmap(surface, 2, 0, 5, 2, false);
-        EXPECT_EQ(Drawn(surface), (Rows { "..#####.....", "..#####.....", "............" }));
+        // clang-format off
+        EXPECT_EQ(Drawn(surface), (Rows { "..#####.....",
+                                          "..#####.....",
+                                          "............" }));
+        // clang-format on
         Paint([](int32_t) { return uint16_t { 9 }; });
         Transfer.DrawTextBitmap(surface, 8, 2, 3, 1, false);
         EXPECT_EQ(Drawn(surface)[2], "........###.");

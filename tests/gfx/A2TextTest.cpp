@@ -43,34 +43,18 @@ namespace {
         EXPECT_EQ(pos, row.NextPos);
     }
 
+    // clang-format off
     INSTANTIATE_TEST_SUITE_P(Texts, NextCharCases,
         testing::Values(
-            TNextCharRow { .Name = "Ascii", .Text = "ab", .Pos = 2, .Read = true, .Code = 'b', .NextPos = 3 },
-            TNextCharRow { .Name = "Big5LeadLow",
-                .Text = "a\xA4\x40",
-                .Pos = 2,
-                .Read = true,
-                .Code = 0x40A4,
-                .NextPos = 4 },
-            TNextCharRow { .Name = "Byte80Leads",
-                .Text = "\x80z",
-                .Pos = 1,
-                .Read = true,
-                .Code = 0x7A80,
-                .NextPos = 3 },
-            TNextCharRow { .Name = "LeadAtTheEnd",
-                .Text = "ab\xA4",
-                .Pos = 3,
-                .Read = true,
-                .Code = 0xA4,
-                .NextPos = 4 },
-            TNextCharRow {
-                .Name = "PastTheEnd", .Text = "ab", .Pos = 3, .Read = false, .Code = 0xEEEE, .NextPos = 3 },
-            TNextCharRow {
-                .Name = "PositionZero", .Text = "ab", .Pos = 0, .Read = false, .Code = 0xEEEE, .NextPos = 0 },
-            TNextCharRow {
-                .Name = "Empty", .Text = "", .Pos = 1, .Read = false, .Code = 0xEEEE, .NextPos = 1 }),
+            TNextCharRow { .Name = "Ascii",        .Text = "ab",        .Pos = 2, .Read = true,  .Code = 'b',    .NextPos = 3 },
+            TNextCharRow { .Name = "Big5LeadLow",  .Text = "a\xA4\x40", .Pos = 2, .Read = true,  .Code = 0x40A4, .NextPos = 4 },
+            TNextCharRow { .Name = "Byte80Leads",  .Text = "\x80z",     .Pos = 1, .Read = true,  .Code = 0x7A80, .NextPos = 3 },
+            TNextCharRow { .Name = "LeadAtTheEnd", .Text = "ab\xA4",    .Pos = 3, .Read = true,  .Code = 0xA4,   .NextPos = 4 },
+            TNextCharRow { .Name = "PastTheEnd",   .Text = "ab",        .Pos = 3, .Read = false, .Code = 0xEEEE, .NextPos = 3 },
+            TNextCharRow { .Name = "PositionZero", .Text = "ab",        .Pos = 0, .Read = false, .Code = 0xEEEE, .NextPos = 0 },
+            TNextCharRow { .Name = "Empty",        .Text = "",          .Pos = 1, .Read = false, .Code = 0xEEEE, .NextPos = 1 }),
         test::RowName {});
+    // clang-format on
 
     TEST(CharCount, CountsDoubleByteCharactersOnce)
     {
@@ -136,8 +120,16 @@ namespace {
         TA2Image surface(8, 8, 0, 0);
         A2TextOut(Fonts, surface, -3, -4, "aaaa", 1);
         A2TextOut(Fonts, surface, 6, 5, "aaaa", 1);
-        Rows expected = { "##..####", "##..####", "##..####", "##..####", "##..####", "........", "......##",
-            "......##" };
+        // clang-format off
+        Rows expected = { "##..####",
+                          "##..####",
+                          "##..####",
+                          "##..####",
+                          "##..####",
+                          "........",
+                          "......##",
+                          "......##" };
+        // clang-format on
         EXPECT_EQ(Art(surface), expected);
     }
 
@@ -163,22 +155,19 @@ namespace {
         EXPECT_EQ(text, GetParam().Rest);
     }
 
+    // clang-format off
     INSTANTIATE_TEST_SUITE_P(Texts, CutTextByWidthCases,
         testing::Values(
-            TCutRow { .Name = "TwoOfFour", .Text = "abcd", .MaxWidth = 20, .Head = "ab", .Rest = "cd" },
-            TCutRow { .Name = "ExactFit", .Text = "abcd", .MaxWidth = 24, .Head = "abc", .Rest = "d" },
-            TCutRow { .Name = "AllFit", .Text = "abcd", .MaxWidth = 32, .Head = "abcd", .Rest = "" },
-            TCutRow { .Name = "NothingFits", .Text = "abcd", .MaxWidth = 7, .Head = "", .Rest = "abcd" },
-            TCutRow { .Name = "ZeroWidth", .Text = "abcd", .MaxWidth = 0, .Head = "", .Rest = "abcd" },
-            TCutRow { .Name = "EmptyText", .Text = "", .MaxWidth = 100, .Head = "", .Rest = "" },
-            TCutRow { .Name = "Big5NeverSplit",
-                .Text = "中文字"_big5,
-                .MaxWidth = 20,
-                .Head = "中文"_big5,
-                .Rest = "字"_big5 },
-            TCutRow {
-                .Name = "LeadByteAtTheEnd", .Text = "ab\xA4", .MaxWidth = 20, .Head = "ab", .Rest = "\xA4" }),
+            TCutRow { .Name = "TwoOfFour",        .Text = "abcd",        .MaxWidth = 20,  .Head = "ab",        .Rest = "cd" },
+            TCutRow { .Name = "ExactFit",         .Text = "abcd",        .MaxWidth = 24,  .Head = "abc",       .Rest = "d" },
+            TCutRow { .Name = "AllFit",           .Text = "abcd",        .MaxWidth = 32,  .Head = "abcd",      .Rest = "" },
+            TCutRow { .Name = "NothingFits",      .Text = "abcd",        .MaxWidth = 7,   .Head = "",          .Rest = "abcd" },
+            TCutRow { .Name = "ZeroWidth",        .Text = "abcd",        .MaxWidth = 0,   .Head = "",          .Rest = "abcd" },
+            TCutRow { .Name = "EmptyText",        .Text = "",            .MaxWidth = 100, .Head = "",          .Rest = "" },
+            TCutRow { .Name = "Big5NeverSplit",   .Text = "中文字"_big5, .MaxWidth = 20,  .Head = "中文"_big5, .Rest = "字"_big5 },
+            TCutRow { .Name = "LeadByteAtTheEnd", .Text = "ab\xA4",      .MaxWidth = 20,  .Head = "ab",        .Rest = "\xA4" }),
         test::RowName {});
+    // clang-format on
 
     TEST_F(A2Text, SpacedTextCentresEachCharacterInItsCells)
     {

@@ -39,15 +39,27 @@ namespace {
     {
         TBitmap bitmap(6, 6, TPixelFormat::Pf16bit);
         DrawBitmapEdge(bitmap, { 0, 0, 6, 6 }, EDGE_SUNKEN, BF_RECT | BF_MIDDLE);
-        EXPECT_EQ(Letters(bitmap), (Rows { "sssssh", "sdddlh", "sdfflh", "sdfflh", "sllllh", "hhhhhh" }))
+        // clang-format off
+        EXPECT_EQ(Letters(bitmap), (Rows { "sssssh",
+                                           "sdddlh",
+                                           "sdfflh",
+                                           "sdfflh",
+                                           "sllllh",
+                                           "hhhhhh" }))
             << "the bottom-right colours take the two far corners";
+        // clang-format on
     }
 
     TEST(BltBitmap, RaisedInnerEdgeWithoutMiddleLeavesTheInside)
     {
         TBitmap bitmap(4, 4, TPixelFormat::Pf16bit);
         DrawBitmapEdge(bitmap, { 0, 0, 4, 4 }, BDR_RAISEDINNER, BF_RECT);
-        EXPECT_EQ(Letters(bitmap), (Rows { "hhhs", "h..s", "h..s", "ssss" }));
+        // clang-format off
+        EXPECT_EQ(Letters(bitmap), (Rows { "hhhs",
+                                           "h..s",
+                                           "h..s",
+                                           "ssss" }));
+        // clang-format on
     }
 
     TEST(BltBitmap, LineStopsBeforeItsEndPoint)
@@ -55,7 +67,12 @@ namespace {
         TBitmap bitmap(4, 4, TPixelFormat::Pf16bit);
         DrawBitmapLine(bitmap, 0, 3, 3, 0, kClBtnHighlight);
         DrawBitmapLine(bitmap, 3, 3, 3, 3, kClBtnHighlight);
-        EXPECT_EQ(Letters(bitmap), (Rows { "....", "..h.", ".h..", "h..." }));
+        // clang-format off
+        EXPECT_EQ(Letters(bitmap), (Rows { "....",
+                                           "..h.",
+                                           ".h..",
+                                           "h..." }));
+        // clang-format on
     }
 
     TEST(BltBitmap, FillsAndCopiesAreClippedToBothBitmaps)
@@ -66,7 +83,10 @@ namespace {
         FillBitmapRect(source, { 0, 0, 3, 3 }, kClBtnShadow);
         CopyBitmapPart(dest, 3, 1, source, 10, 10);
         CopyBitmapPart(dest, -2, -2, source, 3, 3);
-        EXPECT_EQ(Letters(dest), (Rows { "sf..", "ff.s" }));
+        // clang-format off
+        EXPECT_EQ(Letters(dest), (Rows { "sf..",
+                                         "ff.s" }));
+        // clang-format on
     }
 
     TEST(BltBitmap, MakeLikeTakesTheSizeInTheFrameColour)
@@ -77,7 +97,11 @@ namespace {
         EXPECT_EQ(bitmap.Width(), 5);
         EXPECT_EQ(bitmap.Height(), 3);
         EXPECT_EQ(bitmap.PixelFormat(), TPixelFormat::Pf16bit);
-        EXPECT_EQ(Letters(bitmap), (Rows { ".....", ".....", "....." }));
+        // clang-format off
+        EXPECT_EQ(Letters(bitmap), (Rows { ".....",
+                                           ".....",
+                                           "....." }));
+        // clang-format on
     }
 
 } // namespace

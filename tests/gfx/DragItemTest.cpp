@@ -9,10 +9,12 @@
 namespace kesto {
 namespace {
 
+    // clang-format off
     constexpr TComponentDesc kLayout[] = {
-        { .Kind = &kA2ILabelKind, .Name = "ILFrom", .Left = 0, .Top = 0, .Width = 32, .Height = 32 },
-        { .Kind = &kA2ILabelKind, .Name = "ILTo", .Left = 60, .Top = 0, .Width = 32, .Height = 32 },
+        { .Kind = &kA2ILabelKind, .Name = "ILFrom", .Left = 0,  .Top = 0, .Width = 32, .Height = 32 },
+        { .Kind = &kA2ILabelKind, .Name = "ILTo",   .Left = 60, .Top = 0, .Width = 32, .Height = 32 },
     };
+    // clang-format on
 
     /// Item windows are number 1 among the drag kinds.
     constexpr int32_t kItemsKind = 1;

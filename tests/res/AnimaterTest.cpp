@@ -164,19 +164,16 @@ namespace {
         EXPECT_EQ(Actions(ReadScript(lines)), GetParam().Actions);
     }
 
+    // clang-format off
     INSTANTIATE_TEST_SUITE_P(Scripts, AnimationScriptRowsTest,
-        testing::Values(TRowsCase { .Name = "GapEndsTheRows",
-                            .Rows = { Row(1, "TURN"), Row(2, "MOVE"), Row(4, "DIE") },
-                            .Actions = { 10, 20 } },
-            TRowsCase { .Name = "UnknownActionIsSkipped",
-                .Rows = { Row(1, "TURN"), Row(2, "JUMP"), Row(3, "MOVE3") },
-                .Actions = { 10, 23 } },
-            TRowsCase { .Name = "RowsGoByKeyNotFileOrder",
-                .Rows = { Row(2, "MOVE"), Row(1, "TURN") },
-                .Actions = { 10, 20 } },
-            TRowsCase { .Name = "NoRowOneReadsNothing", .Rows = { Row(2, "MOVE") }, .Actions = {} },
-            TRowsCase { .Name = "HeaderOnly", .Rows = {}, .Actions = {} }),
+        testing::Values(
+            TRowsCase { .Name = "GapEndsTheRows",          .Rows = { Row(1, "TURN"), Row(2, "MOVE"), Row(4, "DIE") },   .Actions = { 10, 20 } },
+            TRowsCase { .Name = "UnknownActionIsSkipped",  .Rows = { Row(1, "TURN"), Row(2, "JUMP"), Row(3, "MOVE3") }, .Actions = { 10, 23 } },
+            TRowsCase { .Name = "RowsGoByKeyNotFileOrder", .Rows = { Row(2, "MOVE"), Row(1, "TURN") },                  .Actions = { 10, 20 } },
+            TRowsCase { .Name = "NoRowOneReadsNothing",    .Rows = { Row(2, "MOVE") },                                  .Actions = {} },
+            TRowsCase { .Name = "HeaderOnly",              .Rows = {},                                                  .Actions = {} }),
         test::RowName {});
+    // clang-format on
 
     struct TFrameCountCase {
         std::string Name;

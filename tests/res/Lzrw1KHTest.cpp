@@ -44,20 +44,18 @@ namespace {
 
     TEST_P(Lzrw1ExactOutput, MatchesTheFormat) { EXPECT_EQ(Compress(GetParam().Input), GetParam().Expected); }
 
+    // clang-format off
     INSTANTIATE_TEST_SUITE_P(Inputs, Lzrw1ExactOutput,
         testing::Values(
-            TExactCase { "FortyEqualBytesAreOneRun", Repeated(40, 'x'), { 0x40, 0x80, 0x00, 0, 0, 24, 'x' } },
-            TExactCase { "ThreeIncompressibleBytesAreStored", { 1, 2, 3 }, { 0x80, 1, 2, 3 } },
-            TExactCase { "EmptyInputIsStored", {}, { 0x80 } },
-            TExactCase {
-                "SixteenEqualBytesAreTheShortestRun", Repeated(16, 'z'), { 0x40, 0x80, 0x00, 0, 0, 0, 'z' } },
-            TExactCase { "FifteenEqualBytesAreALiteralAndACopy", Repeated(15, 'z'),
-                { 0x40, 0x40, 0x00, 'z', 0x00, 0x1B } },
-            TExactCase { "LongestRunThenALiteral", Repeated(4096, 'z'),
-                { 0x40, 0x80, 0x00, 0x00, 0x0F, 0xEF, 'z', 'z' } },
-            TExactCase { "RepeatedPatternIsACopyFromThreeBack", Text("abcabcabcabcabcabc"),
-                { 0x40, 0x10, 0x00, 'a', 'b', 'c', 0x00, 0x3C } }),
+            TExactCase { "FortyEqualBytesAreOneRun",             Repeated(40, 'x'),          { 0x40, 0x80, 0x00, 0, 0, 24, 'x' } },
+            TExactCase { "ThreeIncompressibleBytesAreStored",    { 1, 2, 3 },                { 0x80, 1, 2, 3 } },
+            TExactCase { "EmptyInputIsStored",                   {},                         { 0x80 } },
+            TExactCase { "SixteenEqualBytesAreTheShortestRun",   Repeated(16, 'z'),          { 0x40, 0x80, 0x00, 0, 0, 0, 'z' } },
+            TExactCase { "FifteenEqualBytesAreALiteralAndACopy", Repeated(15, 'z'),          { 0x40, 0x40, 0x00, 'z', 0x00, 0x1B } },
+            TExactCase { "LongestRunThenALiteral",               Repeated(4096, 'z'),        { 0x40, 0x80, 0x00, 0x00, 0x0F, 0xEF, 'z', 'z' } },
+            TExactCase { "RepeatedPatternIsACopyFromThreeBack",  Text("abcabcabcabcabcabc"), { 0x40, 0x10, 0x00, 'a', 'b', 'c', 0x00, 0x3C } }),
         test::RowName {});
+    // clang-format on
 
     struct TRoundTripCase {
         const char* Name;

@@ -32,18 +32,14 @@ namespace {
     using namespace literals;
     using test::TLines;
 
+    // clang-format off
     constexpr TComponentDesc kTestLayout[] = {
-        { .Kind = &kEditKind, .Name = "EdName", .Left = 10, .Top = 10, .Width = 100, .Height = 20 },
-        { .Kind = &kLabelKind, .Name = "LbOk", .Left = 10, .Top = 40, .Width = 40, .Height = 20 },
-        { .Kind = &kLabelKind, .Name = "LbTarget", .Left = 100, .Top = 40, .Width = 40, .Height = 20 },
-        { .Kind = &kLabelKind,
-            .Name = "LbLater",
-            .Left = 10,
-            .Top = 70,
-            .Width = 40,
-            .Height = 20,
-            .Visible = false },
+        { .Kind = &kEditKind,  .Name = "EdName",   .Left = 10,  .Top = 10, .Width = 100, .Height = 20 },
+        { .Kind = &kLabelKind, .Name = "LbOk",     .Left = 10,  .Top = 40, .Width = 40,  .Height = 20 },
+        { .Kind = &kLabelKind, .Name = "LbTarget", .Left = 100, .Top = 40, .Width = 40,  .Height = 20 },
+        { .Kind = &kLabelKind, .Name = "LbLater",  .Left = 10,  .Top = 70, .Width = 40,  .Height = 20, .Visible = false },
     };
+    // clang-format on
 
     /// A form at (20, 30) with an edit and three labels; the runner plays into it and records its close.
     /// The host delivers input posted in one pass in its next one, so a line's input is handled one

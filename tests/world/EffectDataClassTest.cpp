@@ -94,13 +94,15 @@ namespace {
         }
     }
 
+    // clang-format off
     INSTANTIATE_TEST_SUITE_P(Versions, EffectFileVersion,
-        testing::Values(TVersionCase { .Name = "Efd2", .Version = TEffectVersion::Efd2, .BitCount = 16 },
-            TVersionCase { .Name = "Efd1", .Version = TEffectVersion::Efd1, .BitCount = 16 },
-            TVersionCase { .Name = "Efd0", .Version = TEffectVersion::Efd0, .BitCount = 16 },
-            TVersionCase {
-                .Name = "Efd2With24BitPictures", .Version = TEffectVersion::Efd2, .BitCount = 24 }),
+        testing::Values(
+            TVersionCase { .Name = "Efd2",                  .Version = TEffectVersion::Efd2, .BitCount = 16 },
+            TVersionCase { .Name = "Efd1",                  .Version = TEffectVersion::Efd1, .BitCount = 16 },
+            TVersionCase { .Name = "Efd0",                  .Version = TEffectVersion::Efd0, .BitCount = 16 },
+            TVersionCase { .Name = "Efd2With24BitPictures", .Version = TEffectVersion::Efd2, .BitCount = 24 }),
         test::RowName {});
+    // clang-format on
 
     TEST(EffectDataClass, Efd0WithTooManyFramesKeepsOnlyItsOffsets)
     {

@@ -108,15 +108,14 @@ namespace {
         EXPECT_EQ(Host.Pending, row.Pending);
     }
 
+    // clang-format off
     INSTANTIATE_TEST_SUITE_P(Targets, MovingMagicArrival,
-        testing::Values(TArrivalCase { .Name = "ActorWithHitEffect",
-                            .TargetActor = true,
-                            .HitEffect = 41,
-                            .Pending = { { kTarget, 41, 3 } } },
-            TArrivalCase {
-                .Name = "ActorWithoutHitEffect", .TargetActor = true, .HitEffect = 0, .Pending = {} },
-            TArrivalCase { .Name = "CellOnly", .TargetActor = false, .HitEffect = 41, .Pending = {} }),
+        testing::Values(
+            TArrivalCase { .Name = "ActorWithHitEffect",    .TargetActor = true,  .HitEffect = 41, .Pending = { { kTarget, 41, 3 } } },
+            TArrivalCase { .Name = "ActorWithoutHitEffect", .TargetActor = true,  .HitEffect = 0,  .Pending = {} },
+            TArrivalCase { .Name = "CellOnly",              .TargetActor = false, .HitEffect = 41, .Pending = {} }),
         test::RowName {});
+    // clang-format on
 
     TEST_F(MovingMagicTest, SteersTowardATargetOffItsHeadingAndLocksOn)
     {
