@@ -1,5 +1,5 @@
-// IAudioDevice: the narrow audio service the sound classes play through: clips on mixer channels and
-// tracks on the one music stream.
+// IAudioDevice: the narrow audio service the sound classes play through: effect clips and music
+// tracks, each on mixer channels of its own.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +9,7 @@
 
 namespace kesto {
 
-/// Full volume of a mixer channel or of the music stream.
+/// Full volume of a mixer channel.
 inline constexpr int kMixerMaxVolume = 128;
 /// Full gain of one side of a channel's stereo position.
 inline constexpr int kMixerMaxPan = 255;
@@ -34,7 +34,7 @@ public:
     virtual bool IsPlaying() const = 0;
 };
 
-/// One piece of music opened for the mixer's music stream.
+/// One piece of music; several pieces sound at once, each at its own volume.
 class IMusicTrack {
 public:
     virtual ~IMusicTrack() = default;

@@ -44,7 +44,7 @@ public:
     /// together with sockets; -1 when there is none.
     virtual int InputFd() const = 0;
 
-    /// A modal box in the window system's own dialog, for when the display cannot draw; texts are Big5.
+    /// A modal box in the window system's own dialog, for when the display cannot draw; texts are UTF-8.
     /// Nothing when there is no such dialog or it cannot be shown.
     virtual std::optional<TMsgResult> ShowSystemMessageBox(
         std::string_view text, std::string_view caption, TMsgButtons buttons)

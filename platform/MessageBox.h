@@ -1,6 +1,8 @@
 // The message-box service: the standard boxes the client shows, and a recorder that stands in for it.
 #pragma once
 
+#include "platform/Big5.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,21 +48,27 @@ inline std::optional<TMsgResult> MessageBoxEscapeAnswer(TMsgButtons buttons)
     return std::nullopt;
 }
 
-/// Shows a modal box; texts are Big5 bytes. Returns the button the player chose.
+/// Shows a modal box and returns the button the player chose.
 class IMessageBoxes {
 public:
     virtual ~IMessageBoxes() = default;
+    /// Texts are Big5 bytes, as every game text is.
     virtual TMsgResult Show(std::string_view text, std::string_view caption, TMsgButtons buttons) = 0;
+    /// Texts are UTF-8: for the few that Big5 cannot carry, such as the record tables' Hangul reports.
+    virtual TMsgResult ShowUtf8(std::string_view text, std::string_view caption, TMsgButtons buttons) = 0;
 };
 
 /// Keeps every box shown and answers it as the test says: with the next queued answer, else with the
 /// preset one; used where no one can click.
 class TMessageBoxRecorder final : public IMessageBoxes {
 public:
+    /// A box as it was asked for: its bytes in the encoding it came in, and what the player reads.
     struct TShown {
         std::string Text;
         std::string Caption;
         TMsgButtons Buttons;
+        /// The text the player sees, in UTF-8, whichever encoding the box was given.
+        std::string SeenText;
     };
 
     explicit TMessageBoxRecorder(TMsgResult answer = TMsgResult::Ok)
@@ -70,12 +78,11 @@ public:
 
     TMsgResult Show(std::string_view text, std::string_view caption, TMsgButtons buttons) override
     {
-        FShown.push_back({ std::string(text), std::string(caption), buttons });
-        if (FQueued.empty())
-            return FAnswer;
-        TMsgResult answer = FQueued.front();
-        FQueued.erase(FQueued.begin());
-        return answer;
+        return Record({ std::string(text), std::string(caption), buttons, Big5ToUtf8(text) });
+    }
+    TMsgResult ShowUtf8(std::string_view text, std::string_view caption, TMsgButtons buttons) override
+    {
+        return Record({ std::string(text), std::string(caption), buttons, std::string(text) });
     }
 
     const std::vector<TShown>& Shown() const { return FShown; }
@@ -84,6 +91,16 @@ public:
     void QueueAnswer(TMsgResult answer) { FQueued.push_back(answer); }
 
 private:
+    TMsgResult Record(TShown shown)
+    {
+        FShown.push_back(std::move(shown));
+        if (FQueued.empty())
+            return FAnswer;
+        TMsgResult answer = FQueued.front();
+        FQueued.erase(FQueued.begin());
+        return answer;
+    }
+
     TMsgResult FAnswer;
     std::vector<TMsgResult> FQueued;
     std::vector<TShown> FShown;

@@ -2,6 +2,7 @@
 #include "platform/MessageBoxWindow.h"
 
 #include "platform/Backend.h"
+#include "platform/Big5.h"
 #include "platform/FontService.h"
 #include "platform/MainLoop.h"
 
@@ -167,8 +168,8 @@ std::vector<std::u32string> TMessageBoxWindow::TBox::Wrap(const std::u32string& 
 void TMessageBoxWindow::TBox::LayOut(std::string_view text, std::string_view caption, TMsgButtons buttons)
 {
     FButtons = buttons;
-    FCaption = CodePointsFromBig5(caption);
-    FLines = Wrap(CodePointsFromBig5(text));
+    FCaption = CodePointsFromUtf8(caption);
+    FLines = Wrap(CodePointsFromUtf8(text));
     // Text that would not fit the picture is cut, so the buttons always stay on screen.
     int roomForLines = (FUnder.Height - kCaptionHeight - 3 * kMargin - kButtonHeight - 6) / FLineHeight;
     FLines.resize(std::clamp<size_t>(FLines.size(), 1, static_cast<size_t>(std::max(roomForLines, 1))));
@@ -303,6 +304,11 @@ TMessageBoxWindow::TMessageBoxWindow(TMainLoop& loop, TFontService& fonts, std::
 }
 
 TMsgResult TMessageBoxWindow::Show(std::string_view text, std::string_view caption, TMsgButtons buttons)
+{
+    return ShowUtf8(Big5ToUtf8(text), Big5ToUtf8(caption), buttons);
+}
+
+TMsgResult TMessageBoxWindow::ShowUtf8(std::string_view text, std::string_view caption, TMsgButtons buttons)
 {
     IBackend& backend = FLoop.Backend();
     if (!backend.CanDraw()) {

@@ -1,10 +1,12 @@
-// The SDL mixer behind IAudioDevice: one channel per sounding clip, the music stream for tracks.
+// The SDL mixer behind IAudioDevice: effect clips and music tracks each on channels of their own.
 #include "platform/MixerAudioDevice.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <array>
 #include <cstdint>
+#include <map>
 
 namespace kesto {
 
@@ -17,8 +19,11 @@ namespace {
     constexpr int kChunkFrames = 1024;
     /// Enough mixer channels for every effect the game keeps loaded to sound at once.
     constexpr int kEffectChannels = 128;
-
-    class TMixerAudioDevice;
+    /// Pieces of music that sound at once, on the channels after the effects'; a piece started while
+    /// all are taken stays silent.
+    constexpr int kMusicChannels = 8;
+    /// The effect channels' group, so an effect never takes a music channel.
+    constexpr int kEffectGroup = 1;
 
     void ApplyLevel(int channel, const TMixLevel& level)
     {
@@ -43,7 +48,7 @@ namespace {
                 return;
             }
             // The level goes on the free channel before the chunk starts, so no sample mixes at an old level.
-            int channel = Mix_GroupAvailable(-1);
+            int channel = Mix_GroupAvailable(kEffectGroup);
             if (channel < 0)
                 return;
             ApplyLevel(channel, level);
@@ -60,36 +65,96 @@ namespace {
         int FChannel = -1;
     };
 
-    /// The music stream plays one track at a time: the device remembers which one, so a track that lost
-    /// the stream to another neither stops nor ends that other one.
+    /// The music channels and which of them a track holds.
+    class TMusicChannels {
+    public:
+        /// A music channel no track holds, now held; -1 when all are taken.
+        int Take()
+        {
+            for (size_t i = 0; i < FHeld.size(); ++i) {
+                if (!FHeld[i]) {
+                    FHeld[i] = true;
+                    return kEffectChannels + static_cast<int>(i);
+                }
+            }
+            return -1;
+        }
+        void Give(int channel) { FHeld[static_cast<size_t>(channel - kEffectChannels)] = false; }
+
+    private:
+        std::array<bool, kMusicChannels> FHeld {};
+    };
+
+    using TSharedChunk = std::shared_ptr<Mix_Chunk>;
+
+    /// A piece decoded whole into memory, so it plays on a channel of its own beside other pieces. The
+    /// track holds its channel from its first Play until Stop, so the channel's state is its own.
     class TMixerTrack final : public IMusicTrack {
     public:
-        TMixerTrack(TMixerAudioDevice& device, Mix_Music* music)
-            : FDevice(device)
-            , FMusic(music)
+        TMixerTrack(TMusicChannels& channels, TSharedChunk chunk)
+            : FChannels(channels)
+            , FChunk(std::move(chunk))
         {
         }
-        ~TMixerTrack() override;
+        ~TMixerTrack() override { Stop(); }
         TMixerTrack(const TMixerTrack&) = delete;
         TMixerTrack& operator=(const TMixerTrack&) = delete;
 
-        void Play() override;
-        void Pause() override;
-        void Stop() override;
-        void Rewind() override;
-        void SetVolume(int volume) override;
-        bool AtEnd() const override;
+        void Play() override
+        {
+            if (FChannel >= 0 && Mix_Playing(FChannel)) {
+                Mix_Volume(FChannel, FVolume);
+                Mix_Resume(FChannel);
+                return;
+            }
+            if (FChannel < 0)
+                FChannel = FChannels.Take();
+            if (FChannel < 0)
+                return;
+            Mix_Volume(FChannel, FVolume);
+            Mix_PlayChannel(FChannel, FChunk.get(), 0);
+        }
 
-        /// Called when another track takes the stream: remembers where to go on from.
-        void LoseStream();
+        void Pause() override
+        {
+            if (FChannel >= 0)
+                Mix_Pause(FChannel);
+        }
+
+        void Stop() override
+        {
+            if (FChannel < 0)
+                return;
+            Mix_HaltChannel(FChannel);
+            FChannels.Give(FChannel);
+            FChannel = -1;
+        }
+
+        void Rewind() override
+        {
+            // A piece that has ended starts from the beginning on its next Play anyway.
+            if (FChannel < 0 || !Mix_Playing(FChannel))
+                return;
+            bool paused = Mix_Paused(FChannel) != 0;
+            Mix_PlayChannel(FChannel, FChunk.get(), 0);
+            if (paused)
+                Mix_Pause(FChannel);
+        }
+
+        void SetVolume(int volume) override
+        {
+            FVolume = volume;
+            if (FChannel >= 0)
+                Mix_Volume(FChannel, volume);
+        }
+
+        bool AtEnd() const override { return FChannel >= 0 && !Mix_Playing(FChannel); }
 
     private:
-        bool OwnsStream() const;
-
-        TMixerAudioDevice& FDevice;
-        Mix_Music* FMusic;
+        TMusicChannels& FChannels;
+        TSharedChunk FChunk;
+        int FChannel = -1;
         int FVolume = kMixerMaxVolume;
-        double FResumeAt = 0;
     };
 
     class TMixerAudioDevice final : public IAudioDevice {
@@ -98,7 +163,6 @@ namespace {
         ~TMixerAudioDevice() override
         {
             Mix_HaltChannel(-1);
-            Mix_HaltMusic();
             Mix_CloseAudio();
             Mix_Quit();
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -120,87 +184,32 @@ namespace {
 
         std::unique_ptr<IMusicTrack> OpenMusic(const std::filesystem::path& file) override
         {
-            Mix_Music* music = Mix_LoadMUS(file.string().c_str());
-            if (!music)
+            TSharedChunk chunk = DecodedPiece(file);
+            if (!chunk)
                 return nullptr;
-            return std::make_unique<TMixerTrack>(*this, music);
-        }
-
-        TMixerTrack* StreamOwner() const { return FStreamOwner; }
-        void GiveStream(TMixerTrack* track)
-        {
-            if (FStreamOwner && FStreamOwner != track)
-                FStreamOwner->LoseStream();
-            FStreamOwner = track;
+            return std::make_unique<TMixerTrack>(FMusicChannels, std::move(chunk));
         }
 
     private:
-        TMixerTrack* FStreamOwner = nullptr;
+        /// The piece decoded to the output format (wave or MP3). Tracks of one file share its samples, so
+        /// however often the server names a piece, memory grows only with the files in the folder.
+        TSharedChunk DecodedPiece(const std::filesystem::path& file)
+        {
+            if (auto known = FPieces.find(file); known != FPieces.end()) {
+                if (TSharedChunk shared = known->second.lock())
+                    return shared;
+            }
+            Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
+            if (!chunk)
+                return nullptr;
+            TSharedChunk shared(chunk, Mix_FreeChunk);
+            FPieces[file] = shared;
+            return shared;
+        }
+
+        TMusicChannels FMusicChannels;
+        std::map<std::filesystem::path, std::weak_ptr<Mix_Chunk>> FPieces;
     };
-
-    TMixerTrack::~TMixerTrack()
-    {
-        if (OwnsStream()) {
-            Mix_HaltMusic();
-            FDevice.GiveStream(nullptr);
-        }
-        Mix_FreeMusic(FMusic);
-    }
-
-    bool TMixerTrack::OwnsStream() const { return FDevice.StreamOwner() == this; }
-
-    void TMixerTrack::LoseStream()
-    {
-        double position = Mix_GetMusicPosition(FMusic);
-        FResumeAt = position > 0 ? position : 0;
-    }
-
-    void TMixerTrack::Play()
-    {
-        if (OwnsStream() && Mix_PausedMusic()) {
-            Mix_VolumeMusic(FVolume);
-            Mix_ResumeMusic();
-            return;
-        }
-        if (OwnsStream() && Mix_PlayingMusic())
-            return;
-        FDevice.GiveStream(this);
-        Mix_VolumeMusic(FVolume);
-        if (Mix_PlayMusic(FMusic, 0) == 0 && FResumeAt > 0)
-            Mix_SetMusicPosition(FResumeAt);
-        FResumeAt = 0;
-    }
-
-    void TMixerTrack::Pause()
-    {
-        if (OwnsStream())
-            Mix_PauseMusic();
-    }
-
-    void TMixerTrack::Stop()
-    {
-        FResumeAt = 0;
-        if (!OwnsStream())
-            return;
-        Mix_HaltMusic();
-        FDevice.GiveStream(nullptr);
-    }
-
-    void TMixerTrack::Rewind()
-    {
-        FResumeAt = 0;
-        if (OwnsStream() && Mix_PlayingMusic())
-            Mix_RewindMusic();
-    }
-
-    void TMixerTrack::SetVolume(int volume)
-    {
-        FVolume = volume;
-        if (OwnsStream())
-            Mix_VolumeMusic(volume);
-    }
-
-    bool TMixerTrack::AtEnd() const { return OwnsStream() && !Mix_PlayingMusic(); }
 
 } // namespace
 
@@ -214,7 +223,8 @@ std::unique_ptr<IAudioDevice> OpenMixerAudioDevice()
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    Mix_AllocateChannels(kEffectChannels);
+    Mix_AllocateChannels(kEffectChannels + kMusicChannels);
+    Mix_GroupChannels(0, kEffectChannels - 1, kEffectGroup);
     return std::make_unique<TMixerAudioDevice>();
 }
 

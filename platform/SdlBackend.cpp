@@ -435,8 +435,9 @@ namespace {
                 flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
             data.push_back({ flags, static_cast<int>(i), specs[i].Label });
         }
-        std::string utf8Text = Big5ToUtf8(text);
-        std::string utf8Caption = Big5ToUtf8(caption);
+        // SDL takes zero-terminated texts.
+        std::string utf8Text(text);
+        std::string utf8Caption(caption);
         SDL_MessageBoxData box { SDL_MESSAGEBOX_INFORMATION | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT, FWindow,
             utf8Caption.c_str(), utf8Text.c_str(), static_cast<int>(data.size()), data.data(), nullptr };
         int chosen = -1;

@@ -1,6 +1,7 @@
 // The record table reader.
 #include "res/StringDb.h"
 
+#include "platform/Big5.h"
 #include "platform/MessageBox.h"
 #include "platform/PathResolver.h"
 #include "platform/StrUtils.h"
@@ -16,11 +17,16 @@ namespace kesto {
 namespace {
 
     constexpr std::string_view kCaption = "Kesto";
-    // These two texts are Hangul, which Big5 cannot carry, so they are kept as UTF-8; the file names
-    // they follow are ASCII.
+    // These two texts are Hangul, which Big5 cannot carry, so their boxes are UTF-8.
     constexpr std::string_view kMissingFile = "이 없습니다.";
     constexpr std::string_view kWrongSize = "의 크기가 틀립니다.";
     constexpr std::string_view kFieldNotFound = " : Field Not Found : ";
+
+    /// The box of a Hangul report after the (Big5) file name.
+    void ShowHangulReport(IMessageBoxes& boxes, std::string_view fileName, std::string_view report)
+    {
+        boxes.ShowUtf8(Big5ToUtf8(fileName).append(report), kCaption, TMsgButtons::Ok);
+    }
 
     // The line held by one record: the length byte is bounded by the record, and a zero byte ends the
     // text early.
@@ -49,7 +55,7 @@ void TStringDb::LoadFromFile(TPathResolver& resolver, std::string_view fileName)
     if (path && FileSizeOf(*path) >= 0)
         bytes = detail::ReadFileBytes(*path);
     if (!bytes) {
-        FBoxes.Show(std::string(fileName).append(kMissingFile), kCaption, TMsgButtons::Ok);
+        ShowHangulReport(FBoxes, fileName, kMissingFile);
         return;
     }
     LoadFromBytes(fileName, std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()));
@@ -58,7 +64,7 @@ void TStringDb::LoadFromFile(TPathResolver& resolver, std::string_view fileName)
 void TStringDb::LoadFromBytes(std::string_view fileName, std::span<const uint8_t> bytes)
 {
     if (bytes.size() % kStringDbRecordSize != 0) {
-        FBoxes.Show(std::string(fileName).append(kWrongSize), kCaption, TMsgButtons::Ok);
+        ShowHangulReport(FBoxes, fileName, kWrongSize);
         return;
     }
     std::vector<std::string> lines;

@@ -1,4 +1,4 @@
-// TDBaseSound: one music player on the mixer's music stream, repeating on request.
+// TDBaseSound: one music player on the audio device, repeating on request.
 #pragma once
 
 #include "sound/MixerLevel.h"

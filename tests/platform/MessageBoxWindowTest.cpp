@@ -163,6 +163,22 @@ namespace {
                 TMsgResult::Cancel }),
         test::RowName {});
 
+    TEST_F(MessageBoxWindowTest, AUtf8BoxShowsWhatItsBig5TwinShows)
+    {
+        std::vector<TPicture> shown;
+        for (int i = 0; i < 2; ++i) {
+            Steps.push_back([&] {
+                shown.push_back(Host.Frame());
+                Key(vk::Return);
+            });
+        }
+        Boxes.Show("與伺服器連接中斷"_big5, "Kesto肆"_big5, TMsgButtons::Ok);
+        Boxes.ShowUtf8("與伺服器連接中斷", "Kesto肆", TMsgButtons::Ok);
+        ASSERT_EQ(shown.size(), 2u);
+        EXPECT_EQ(shown[0].Pixels, shown[1].Pixels);
+        EXPECT_NE(shown[0].Pixels, Under.Pixels);
+    }
+
     TEST_F(MessageBoxWindowTest, KeepsWindowTimersAndTakesTheInputWhileShown)
     {
         std::vector<std::string> fired;
@@ -249,6 +265,18 @@ namespace {
         EXPECT_EQ(boxes.Shown()[1].Text, "b");
         EXPECT_EQ(boxes.Shown()[1].Caption, "B");
         EXPECT_EQ(boxes.Shown()[1].Buttons, TMsgButtons::YesNo);
+    }
+
+    TEST(TMessageBoxRecorder, KeepsTheTextThePlayerSeesWhateverItsEncoding)
+    {
+        TMessageBoxRecorder boxes;
+        boxes.Show("連接中斷"_big5, "Kesto", TMsgButtons::Ok);
+        boxes.ShowUtf8("a.atd이 없습니다.", "Kesto", TMsgButtons::Ok);
+        ASSERT_EQ(boxes.Shown().size(), 2u);
+        EXPECT_EQ(boxes.Shown()[0].Text, "連接中斷"_big5);
+        EXPECT_EQ(boxes.Shown()[0].SeenText, "連接中斷");
+        EXPECT_EQ(boxes.Shown()[1].Text, "a.atd이 없습니다.");
+        EXPECT_EQ(boxes.Shown()[1].SeenText, "a.atd이 없습니다.");
     }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "res/StringDb.h"
 #include "res/UserStringDb.h"
 
+#include "platform/Big5.h"
 #include "platform/MessageBox.h"
 #include "platform/PathResolver.h"
 #include "platform/StrUtils.h"
@@ -15,6 +16,8 @@
 
 namespace kesto {
 namespace {
+
+    using namespace literals;
 
     // One 255-byte record holding `line`, with the length byte `length` (the line's own by default).
     std::string Record(std::string_view line, int length = -1)
@@ -71,7 +74,7 @@ namespace {
 
         Load(Table({ "Name,Value", "2,two" }) + "x");
         ASSERT_EQ(FBoxes.Shown().size(), 1u);
-        EXPECT_EQ(FBoxes.Shown()[0].Text, "ect\\test.atd의 크기가 틀립니다.");
+        EXPECT_EQ(FBoxes.Shown()[0].SeenText, "ect\\test.atd의 크기가 틀립니다.");
         EXPECT_EQ(FBoxes.Shown()[0].Caption, "Kesto");
         EXPECT_EQ(FDb.GetRowKey(0), "1") << "the table is unchanged";
     }
@@ -87,9 +90,9 @@ namespace {
     TEST_F(TStringDbTest, MissingFileIsReportedAndLeavesTheTable)
     {
         Load(Table({ "Name", "1" }));
-        FDb.LoadFromFile(FResolver, "ect\\none.atd");
+        FDb.LoadFromFile(FResolver, "ect\\無.atd"_big5);
         ASSERT_EQ(FBoxes.Shown().size(), 1u);
-        EXPECT_EQ(FBoxes.Shown()[0].Text, "ect\\none.atd이 없습니다.");
+        EXPECT_EQ(FBoxes.Shown()[0].SeenText, "ect\\無.atd이 없습니다.") << "a Big5 name before Hangul";
         EXPECT_EQ(FBoxes.Shown()[0].Caption, "Kesto");
         EXPECT_EQ(FDb.RowCount(), 1);
         EXPECT_EQ(FDb.FileName(), "ect\\test.atd");
