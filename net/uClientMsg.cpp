@@ -1,7 +1,7 @@
 // Building, decoding and trace lines of client messages.
 #include "net/uClientMsg.h"
 
-#include "net/uMessageLayout.h"
+#include "net/RecordVariant.h"
 
 namespace kesto {
 
