@@ -102,6 +102,25 @@ namespace {
         }
     }
 
+    // The typed builder and the variant's must agree on every field of every kind.
+    TEST(BuildClientMessage, OfOneKindGivesTheBytesOfTheVariantHoldingIt)
+    {
+        TBytes message(200);
+        for (size_t i = 0; i < message.size(); ++i)
+            message[i] = static_cast<uint8_t>(i * 7 + 1);
+        for (int code = 0; code < 256; ++code) {
+            message[0] = static_cast<uint8_t>(code);
+            std::visit(
+                [code](const auto& record) {
+                    if constexpr (!std::is_same_v<std::decay_t<decltype(record)>, std::monostate>) {
+                        EXPECT_EQ(BuildClientMessage(record), BuildClientMessage(TClientRecord(record)))
+                            << ClientMessageName(static_cast<uint8_t>(code));
+                    }
+                },
+                ReadClientMessage(message));
+        }
+    }
+
     struct TBytesCase {
         std::string Name;
         TClientRecord Record;

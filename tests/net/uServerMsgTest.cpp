@@ -74,6 +74,25 @@ namespace {
         }
     }
 
+    // The typed builder and the variant's must agree on every field of every kind.
+    TEST(BuildServerMessage, OfOneKindGivesTheBytesOfTheVariantHoldingIt)
+    {
+        TBytes message(200);
+        for (size_t i = 0; i < message.size(); ++i)
+            message[i] = static_cast<uint8_t>(i * 7 + 1);
+        for (uint8_t code : ServerCodes()) {
+            message[0] = code;
+            std::visit(
+                [code](const auto& record) {
+                    if constexpr (!std::is_same_v<std::decay_t<decltype(record)>, std::monostate>) {
+                        EXPECT_EQ(BuildServerMessage(record), BuildServerMessage(TServerRecord(record)))
+                            << ServerMessageName(code);
+                    }
+                },
+                ReadServerMessage(message));
+        }
+    }
+
     TEST(ReadServerMessage, ShowKeepsTheFeatureRecordAndTheTitledNameWhole)
     {
         TMessageBytes bytes(SM_SHOW, 62);
