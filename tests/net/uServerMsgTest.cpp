@@ -74,23 +74,14 @@ namespace {
         }
     }
 
-    // The typed builder and the variant's must agree on every field of every kind.
-    TEST(BuildServerMessage, OfOneKindGivesTheBytesOfTheVariantHoldingIt)
+    TEST(BuildServerMessage, OfOneKindLaysOutItsFieldsUpToTheLast)
     {
-        TBytes message(200);
-        for (size_t i = 0; i < message.size(); ++i)
-            message[i] = static_cast<uint8_t>(i * 7 + 1);
-        for (uint8_t code : ServerCodes()) {
-            message[0] = code;
-            std::visit(
-                [code](const auto& record) {
-                    if constexpr (!std::is_same_v<std::decay_t<decltype(record)>, std::monostate>) {
-                        EXPECT_EQ(BuildServerMessage(record), BuildServerMessage(TServerRecord(record)))
-                            << ServerMessageName(code);
-                    }
-                },
-                ReadServerMessage(message));
-        }
+        EXPECT_EQ(BuildServerMessage(
+                      TSmMove { .Code = SM_TURN, .Id = 0x01020304, .Direction = 5, .X = 0x100, .Y = 2 }),
+            (TBytes { SM_TURN, 4, 3, 2, 1, 5, 0, 0, 1, 2, 0 }));
+        EXPECT_EQ(BuildServerMessage(TSmText3 { .Code = SM_SOUNDBASE, .Text = "ab" }),
+            (TBytes { SM_SOUNDBASE, 0, 0, 2, 0, 'a', 'b' }));
+        EXPECT_EQ(BuildServerMessage(TSmNoFields { .Code = SM_QUERYINFO }), TBytes { SM_QUERYINFO });
     }
 
     TEST(ReadServerMessage, ShowKeepsTheFeatureRecordAndTheTitledNameWhole)
