@@ -6,6 +6,7 @@
 
 #include "net/ClientRecords.h"
 
+#include <concepts>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -14,12 +15,31 @@
 
 namespace kesto {
 
-/// Any client message as its record; std::monostate for a code no client message has.
-using TClientRecord = std::variant<std::monostate, TCmEmpty, TCmGameConnect, TCmLogon, TCmCreateChar,
-    TCmDeleteChar, TCmSelectChar, TCmWord, TCmMove, TCmHit, TCmClick, TCmDragDrop, TCmKeepAlive,
-    TCmCheckReply, TCmMapFileReport, TCmInfoReply, TCmText, TCmSearch, TCmSelectCount, TCmWindowConfirm,
-    TCmGuildMagic, TCmKeySlot, TCmPassword, TCmTrade, TCmMarketCount, TCmMagicLevelUp, TCmMakeItem,
-    TCmItemSlot, TCmConfirmAnswer1, TCmInputAnswer2>;
+/// Any client message as its record; std::monostate for a code no client message has. A class for the
+/// reason TServerRecord is one: its copying, moving, destroying and comparing are compiled once, in
+/// uClientMsg.cpp.
+class TClientRecord
+    : public std::variant<std::monostate, TCmEmpty, TCmGameConnect, TCmLogon, TCmCreateChar, TCmDeleteChar,
+          TCmSelectChar, TCmWord, TCmMove, TCmHit, TCmClick, TCmDragDrop, TCmKeepAlive, TCmCheckReply,
+          TCmMapFileReport, TCmInfoReply, TCmText, TCmSearch, TCmSelectCount, TCmWindowConfirm, TCmGuildMagic,
+          TCmKeySlot, TCmPassword, TCmTrade, TCmMarketCount, TCmMagicLevelUp, TCmMakeItem, TCmItemSlot,
+          TCmConfirmAnswer1, TCmInputAnswer2> {
+public:
+    TClientRecord() = default;
+    /// Any one record is its variant.
+    template <class T>
+    requires(std::same_as<T, std::monostate> || ClientMessageRecord<T>) TClientRecord(const T& record)
+        : variant(std::in_place_type<T>, record)
+    {
+    }
+    TClientRecord(const TClientRecord& other);
+    TClientRecord(TClientRecord&& other) noexcept;
+    TClientRecord& operator=(const TClientRecord& other);
+    TClientRecord& operator=(TClientRecord&& other) noexcept;
+    ~TClientRecord();
+
+    bool operator==(const TClientRecord& other) const;
+};
 
 /// BuildClientMessage<T> of the record the variant holds; empty for std::monostate.
 std::vector<uint8_t> BuildClientMessage(const TClientRecord& record);
