@@ -5,17 +5,6 @@
 
 namespace kesto {
 
-TServerRecord::TServerRecord(const TServerRecord& other) = default;
-TServerRecord::TServerRecord(TServerRecord&& other) noexcept = default;
-TServerRecord& TServerRecord::operator=(const TServerRecord& other) = default;
-TServerRecord& TServerRecord::operator=(TServerRecord&& other) noexcept = default;
-TServerRecord::~TServerRecord() = default;
-
-bool TServerRecord::operator==(const TServerRecord& other) const
-{
-    return static_cast<const variant&>(*this) == static_cast<const variant&>(other);
-}
-
 TServerRecord ReadServerMessage(std::span<const uint8_t> message)
 {
     if (message.empty())

@@ -24,8 +24,8 @@ namespace kesto {
 /// Any server message decoded into its record; std::monostate for a code no server message has.
 /// std::get, std::get_if, std::holds_alternative and std::visit take it as the variant it is. A class
 /// rather than an alias so that copying, moving, destroying and comparing are compiled once, in
-/// uServerMsg.cpp: inline, a variant of this many records costs seconds and hundreds of megabytes in
-/// every file that copies one.
+/// uServerMsgVariant.cpp: inline, a variant of this many records costs seconds and hundreds of megabytes
+/// in every file that copies one.
 class TServerRecord
     : public std::variant<std::monostate, TSmShowWindow, TSmLogonMessage, TSmReconnect, TSmChangeServer,
           TSmVersionError, TSmText1, TSmText3, TSmText20, TSmNoFields, TSmNewMap, TSmShow, TSmHide,
