@@ -1,9 +1,20 @@
 // Building, decoding and trace lines of client messages.
 #include "net/uClientMsg.h"
 
-#include "net/uMessageLayout.h"
+#include "net/RecordVariant.h"
 
 namespace kesto {
+
+TClientRecord::TClientRecord(const TClientRecord& other) = default;
+TClientRecord::TClientRecord(TClientRecord&& other) noexcept = default;
+TClientRecord& TClientRecord::operator=(const TClientRecord& other) = default;
+TClientRecord& TClientRecord::operator=(TClientRecord&& other) noexcept = default;
+TClientRecord::~TClientRecord() = default;
+
+bool TClientRecord::operator==(const TClientRecord& other) const
+{
+    return static_cast<const variant&>(*this) == static_cast<const variant&>(other);
+}
 
 std::vector<uint8_t> BuildClientMessage(const TClientRecord& record) { return BuildVariant(record); }
 

@@ -12,7 +12,8 @@
 //   ShortString(name, at, maxLength, text)  length byte, then at most maxLength bytes
 //   Record(name, at, record)                a nested record laid out by its own Fields
 //   Records(name, at, stride, array)        nested records one after another
-// Client records also give `kSize`, the message's fixed size.
+// Client records also give `kSize`, the message's fixed size. `RecordVariant.h` builds and traces the
+// record a variant of records holds.
 #pragma once
 
 #include "net/uMessageReader.h"
@@ -25,8 +26,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <type_traits>
-#include <variant>
 #include <vector>
 
 namespace kesto {
@@ -237,34 +236,5 @@ template <class M> std::string FormatRecord(std::string_view name, const M& reco
 
 /// The trace line of a message no record describes: `name`, its code and its size.
 std::string FormatUnknownMessage(std::string_view name, std::span<const uint8_t> message);
-
-/// BuildRecord of the record a variant of records holds; empty for std::monostate.
-template <class TVariant> std::vector<uint8_t> BuildVariant(const TVariant& records)
-{
-    return std::visit(
-        [](const auto& record) -> std::vector<uint8_t> {
-            if constexpr (std::is_same_v<std::decay_t<decltype(record)>, std::monostate>)
-                return {};
-            else
-                return BuildRecord(record);
-        },
-        records);
-}
-
-/// The trace line of `message` decoded into `records`, named by nameOf(code); FormatUnknownMessage
-/// with `unknown` for std::monostate.
-template <class TVariant, class TNameOf>
-std::string FormatVariant(
-    const TVariant& records, TNameOf nameOf, std::string_view unknown, std::span<const uint8_t> message)
-{
-    return std::visit(
-        [&](const auto& record) -> std::string {
-            if constexpr (std::is_same_v<std::decay_t<decltype(record)>, std::monostate>)
-                return FormatUnknownMessage(unknown, message);
-            else
-                return FormatRecord(nameOf(record.Code), record);
-        },
-        records);
-}
 
 } // namespace kesto

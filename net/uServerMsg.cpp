@@ -1,7 +1,7 @@
 // Decoding of server messages into their records, and their trace lines.
 #include "net/uServerMsg.h"
 
-#include "net/uMessageLayout.h"
+#include "net/RecordVariant.h"
 
 namespace kesto {
 

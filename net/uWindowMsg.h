@@ -1,10 +1,11 @@
-// Records of the server messages that only fill or open a tool window, and of the duel display.
+// Records of the server messages that only fill, open or hide a tool window, and of the duel display.
 //
 // Sections: special windows, storage, exchange and quantity; duel; help, NPC dialogs and shops; skills
-// and the stall; martial-art and item windows; other windows.
+// and the stall; martial-art and item windows; other windows; window codes the main window handles
+// itself.
 #pragma once
 
-#include "net/uMessages.h"
+#include "net/SharedRecords.h"
 
 #include <array>
 #include <cstdint>
@@ -530,6 +531,31 @@ struct TSmGuildInfo {
         v.Int("realm", 65, r.Realm);
         v.Int("members", 69, r.MemberCount);
     }
+};
+
+// ---- Window codes the main window handles itself ---------------------------------------------------
+
+/// SM_SEARCHRESULT: the search window's id and text.
+struct TSmSearchResult {
+    uint8_t Code = SM_SEARCHRESULT;
+    uint32_t Id = 0;
+    std::string Text {};
+
+    bool operator==(const TSmSearchResult&) const = default;
+    static void Fields(auto& r, auto& v)
+    {
+        v.Int("id", 1, r.Id);
+        v.WordString("text", 5, r.Text);
+    }
+};
+
+/// SM_HIDESPECIALWINDOW: hides the window of a special-window kind.
+struct TSmHideSpecialWindow {
+    uint8_t Code = SM_HIDESPECIALWINDOW;
+    uint8_t Kind = 0;
+
+    bool operator==(const TSmHideSpecialWindow&) const = default;
+    static void Fields(auto& r, auto& v) { v.Int("kind", 1, r.Kind); }
 };
 
 } // namespace kesto

@@ -4,7 +4,7 @@
 
 #include "gfx/A2Color.h"
 #include "gfx/A2Img.h"
-#include "net/uServerMsg.h"
+#include "net/WorldRecords.h"
 #include "platform/Clock.h"
 #include "platform/StrUtils.h"
 #include "world/BackScrn.h"

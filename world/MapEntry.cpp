@@ -1,7 +1,8 @@
 // Entering a map, weather and shake: from the server's records to the world objects.
 #include "world/MapEntry.h"
 
-#include "net/uServerMsg.h"
+#include "net/StatusRecords.h"
+#include "net/WorldRecords.h"
 #include "world/BackScrn.h"
 #include "world/Geometry.h"
 #include "world/ObjectDataList.h"

@@ -4,7 +4,7 @@
 #include "gfx/A2Color.h"
 #include "gfx/A2Img.h"
 #include "gfx/A2Text.h"
-#include "net/uServerMsg.h"
+#include "net/WorldRecords.h"
 #include "platform/Big5.h"
 #include "world/BackScrn.h"
 #include "world/Geometry.h"

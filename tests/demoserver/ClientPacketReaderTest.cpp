@@ -1,11 +1,11 @@
 // The server's strict packet reader: frames split anywhere, sequence numbers, the first violation.
 #include "tools/demoserver/ClientPacketReader.h"
 
+#include "net/ClientRecords.h"
 #include "net/PacketSender.h"
 #include "net/PacketSocket.h"
 #include "net/ProtocolSettings.h"
 #include "net/SendRules.h"
-#include "net/uClientMsg.h"
 #include "platform/Clock.h"
 #include "platform/PathResolver.h"
 

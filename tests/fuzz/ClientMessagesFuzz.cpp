@@ -3,8 +3,9 @@
 // of them.
 // Input: repeated [code][length][length bytes of fields]. Codes that end the program or switch the
 // connection to a server address taken from the input are left out.
-#include "net/uServerMsg.h"
+#include "net/WorldRecords.h"
 #include "tests/host/ClientRig.h"
+#include "ui/FLogOn.h"
 
 #include <cstddef>
 #include <cstdint>

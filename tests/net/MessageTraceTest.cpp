@@ -1,8 +1,7 @@
 // The message trace.
 #include "net/MessageTrace.h"
 
-#include "net/uClientMsg.h"
-#include "net/uServerMsg.h"
+#include "net/ClientRecords.h"
 #include "platform/Clock.h"
 #include "tests/support/TempDir.h"
 

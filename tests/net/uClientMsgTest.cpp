@@ -102,6 +102,14 @@ namespace {
         }
     }
 
+    TEST(BuildClientMessage, OfOneKindIsTheFixedSizeOfItsKind)
+    {
+        EXPECT_EQ(
+            BuildClientMessage(TCmMove { .Direction = 3, .X = 0x1234, .Y = 0x0102, .Check = 0xAABBCCDD }),
+            (TBytes { 11, 3, 0, 0x34, 0x12, 0x02, 0x01, 0xDD, 0xCC, 0xBB, 0xAA }));
+        EXPECT_EQ(BuildClientMessage(TCmText { .Code = CM_SAY, .Text = "abc" }).size(), 6u);
+    }
+
     struct TBytesCase {
         std::string Name;
         TClientRecord Record;

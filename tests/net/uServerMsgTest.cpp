@@ -74,6 +74,16 @@ namespace {
         }
     }
 
+    TEST(BuildServerMessage, OfOneKindLaysOutItsFieldsUpToTheLast)
+    {
+        EXPECT_EQ(BuildServerMessage(
+                      TSmMove { .Code = SM_TURN, .Id = 0x01020304, .Direction = 5, .X = 0x100, .Y = 2 }),
+            (TBytes { SM_TURN, 4, 3, 2, 1, 5, 0, 0, 1, 2, 0 }));
+        EXPECT_EQ(BuildServerMessage(TSmText3 { .Code = SM_SOUNDBASE, .Text = "ab" }),
+            (TBytes { SM_SOUNDBASE, 0, 0, 2, 0, 'a', 'b' }));
+        EXPECT_EQ(BuildServerMessage(TSmNoFields { .Code = SM_QUERYINFO }), TBytes { SM_QUERYINFO });
+    }
+
     TEST(ReadServerMessage, ShowKeepsTheFeatureRecordAndTheTitledNameWhole)
     {
         TMessageBytes bytes(SM_SHOW, 62);

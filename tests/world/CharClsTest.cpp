@@ -3,7 +3,7 @@
 // pending effects.
 #include "world/CharCls.h"
 
-#include "net/uServerMsg.h"
+#include "net/WorldRecords.h"
 #include "tests/support/RowName.h"
 #include "tests/world/ActorFixtures.h"
 #include "world/EffectClass.h"

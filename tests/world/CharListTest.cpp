@@ -2,7 +2,7 @@
 #include "world/CharList.h"
 
 #include "gfx/A2Color.h"
-#include "net/uServerMsg.h"
+#include "net/WorldRecords.h"
 #include "tests/world/ActorFixtures.h"
 #include "tools/ImageLibraryWriter.h"
 #include "world/ObjectDataList.h"

@@ -1,7 +1,8 @@
 // Entering a map and the weather and shake messages, from their records to the world objects.
 #include "world/MapEntry.h"
 
-#include "net/uServerMsg.h"
+#include "net/StatusRecords.h"
+#include "net/WorldRecords.h"
 #include "platform/Clock.h"
 #include "platform/Errors.h"
 #include "platform/PathResolver.h"

@@ -1,7 +1,7 @@
 // TPlayerStatus: one player's gauges, inventory and martial arts, and the records that show them.
 #pragma once
 
-#include "net/uServerMsg.h"
+#include "net/StatusRecords.h"
 #include "tools/demoserver/Population.h"
 
 #include <array>
