@@ -17,14 +17,15 @@
 #include "res/AnsStringClass.h"
 #include "res/BrvCls.h"
 #include "res/EtcBrvClass.h"
-#include "ui/GameViewInput.h"
-#include "ui/WorldMessages.h"
 #include "sound/SoundSystem.h"
 #include "ui/ChatManager.h"
 #include "ui/FAttrib.h"
 #include "ui/FBottom.h"
+#include "ui/FHistory.h"
 #include "ui/FIntro.h"
 #include "ui/FLogOn.h"
+#include "ui/GameViewInput.h"
+#include "ui/WorldMessages.h"
 #include "world/BackScrn.h"
 #include "world/CharList.h"
 #include "world/EffectDataList.h"
@@ -53,6 +54,8 @@ namespace {
     constexpr uint16_t kVkF2 = 113;
 
     /// The place of a mouse event in the mouse-usage table (its window message minus 0x200), or -1.
+    /// The second press of a double click is one window message, the double click: its press (marked
+    /// Double) is not counted, the MouseDblClick the backends send right after it is.
     int MouseUsageIndex(const TInputEvent& event)
     {
         static constexpr int kButtonBase[] = { -1, 1, 4, 7 }; // none, left, right, middle
@@ -61,7 +64,7 @@ namespace {
         case TEventKind::MouseMove:
             return 0;
         case TEventKind::MouseDown:
-            return base;
+            return event.Shift.Has(TShiftState::Double) ? -1 : base;
         case TEventKind::MouseUp:
             return base < 0 ? -1 : base + 1;
         case TEventKind::MouseDblClick:
@@ -277,9 +280,12 @@ void TFrmM::ShowToolWindow(TForm& form, bool keepOrder)
     TWindows& windows = FServices.Windows;
     if (keepOrder || &form == windows.FrmAttrib)
         return;
-    // The main window is the parent of every tool window here, so it needs no place behind them.
+    // The character window, then the bar, come to the front again, the bar also when it is the window
+    // shown: the bar ends in front of the character window whatever else is shown. Only showing the
+    // character window itself puts it in front of the bar. The main window is the parent of every tool
+    // window here, so it needs no place behind them.
     for (TForm* window : std::initializer_list<TForm*> { windows.FrmAttrib, windows.FrmBottom }) {
-        if (Shown(window) && window != &form)
+        if (Shown(window))
             ShowToolWindow(*window, true);
     }
 }
@@ -446,7 +452,8 @@ void TFrmM::DXTimer1Timer()
         bar->UpdateMagicFlash(tick);
     DrawWorld(tick);
     TA2Image& backBuffer = FBackScreen->Surface();
-    if (bar != nullptr && bar->ChatOverlay())
+    // The history window shows the same lines, so the overlay gives way to it.
+    if (bar != nullptr && bar->ChatOverlay() && !Shown(FServices.Windows.frmHistory))
         FChat->DrawChatOverlay(backBuffer);
     FChat->DrawNotices(backBuffer, tick);
     if (TFrmAttrib* character = FServices.Windows.FrmAttrib; Shown(character))

@@ -7,10 +7,10 @@
 #include "platform/Big5.h"
 #include "platform/Clock.h"
 #include "res/AnsStringClass.h"
-#include "ui/GameHost.h"
 #include "ui/ChatManager.h"
 #include "ui/FAttrib.h"
 #include "ui/FBottom.h"
+#include "ui/GameHost.h"
 #include "ui/Windows.h"
 #include "world/BackScrn.h"
 #include "world/CharList.h"
@@ -178,7 +178,9 @@ void TGameViewInput::ProcessHeldMouseMove()
     if (selfState != kSelfStateFree && selfState != kSelfStateSitting)
         return;
     // The camera follows the own actor while the mouse rests, so the cell under the mouse is taken
-    // again; otherwise the walk would aim at the cell that was under it when it last moved.
+    // again each frame rather than only when the mouse moves. Aiming at the cell that was under it
+    // when it last moved would make the actor jitter there: the direction to its own cell is south,
+    // so it would turn, step south, turn back north and step back for as long as the button is held.
     SetMousePosition(FMouseX, FMouseY);
     int dir = MouseDirection();
     if (dir == kNoDirection)

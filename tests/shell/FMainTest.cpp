@@ -2,7 +2,6 @@
 // the settings written back and the order of the tool windows.
 #include "shell/AppContext.h"
 
-#include "platform/IniFile.h"
 #include "forms/Label.h"
 #include "forms/WinControl.h"
 #include "gfx/A2Form.h"
@@ -10,6 +9,7 @@
 #include "net/uClientMsg.h"
 #include "net/uServerMsg.h"
 #include "platform/Big5.h"
+#include "platform/IniFile.h"
 #include "platform/InputEvent.h"
 #include "sound/SoundSystem.h"
 #include "tests/host/ClientRig.h"
@@ -135,19 +135,23 @@ namespace {
         TClientRig rig;
         ASSERT_TRUE(rig.Start());
         std::vector<std::vector<uint8_t>>& sent = rig.RecordSent();
-        auto mouse = [&rig](TEventKind kind, TMouseButton button) {
-            rig.Host().Inject({ .Kind = kind, .X = 10, .Y = 10, .Button = button });
+        auto mouse = [&rig](TEventKind kind, TMouseButton button, uint8_t shift = 0) {
+            rig.Host().Inject({ .Kind = kind, .X = 10, .Y = 10, .Button = button, .Shift = { shift } });
         };
         mouse(TEventKind::MouseMove, TMouseButton::None);
         mouse(TEventKind::MouseMove, TMouseButton::None);
+        // A left double click as the backends deliver it: its second press is a press marked Double
+        // followed by the double click, and counts once, as the double click.
         mouse(TEventKind::MouseDown, TMouseButton::Left);
         mouse(TEventKind::MouseUp, TMouseButton::Left);
-        mouse(TEventKind::MouseDblClick, TMouseButton::Left);
+        mouse(TEventKind::MouseDown, TMouseButton::Left, TShiftState::Left | TShiftState::Double);
+        mouse(TEventKind::MouseDblClick, TMouseButton::Left, TShiftState::Left | TShiftState::Double);
+        mouse(TEventKind::MouseUp, TMouseButton::Left);
         mouse(TEventKind::MouseDown, TMouseButton::Right);
         mouse(TEventKind::MouseUp, TMouseButton::Right);
         mouse(TEventKind::MouseUp, TMouseButton::Middle);
         mouse(TEventKind::MouseDblClick, TMouseButton::Middle);
-        TFrmM::TMouseUsage counted = { 2, 1, 1, 1, 1, 1, 0, 0, 1, 1 };
+        TFrmM::TMouseUsage counted = { 2, 1, 2, 1, 1, 1, 0, 0, 1, 1 };
         EXPECT_EQ(rig.Main().MouseUsage(), counted);
 
         rig.Host().Backend().FinalizeDisplay(); // frames without drawing keep five minutes quick
@@ -315,6 +319,15 @@ namespace {
         for (const char* name : GetParam().Shown)
             rig.Main().ShowToolWindow(*rig.Main().FindToolWindow(name), false);
         std::vector<std::string> names = RegistryNames(rig.Main());
+        // Input reaches the windows by their z-order: the bar and the character window are in it as in
+        // the registry, whichever of them was shown last.
+        const TForm& bar = *rig.Main().FindToolWindow("FrmBottom");
+        const TForm& character = *rig.Main().FindToolWindow("FrmAttrib");
+        if (bar.Visible() && character.Visible()) {
+            bool barFirst = std::find(names.begin(), names.end(), "FrmBottom")
+                < std::find(names.begin(), names.end(), "FrmAttrib");
+            EXPECT_EQ(bar.ZOrderIndex() < character.ZOrderIndex(), barFirst);
+        }
         names.resize(GetParam().Front.size());
         EXPECT_EQ(names, std::vector<std::string>(GetParam().Front.begin(), GetParam().Front.end()));
         // Each shown window, moved to the top-left corner, paints that pixel in its own colour after its
@@ -342,6 +355,10 @@ namespace {
                             { "FrmBottom", "FrmAttrib", "FrmExchange" } },
             TShowCase { "CharacterWindowLast", { "FrmBottom", "FrmExchange", "FrmAttrib" },
                 { "FrmAttrib", "FrmBottom", "FrmExchange" } },
+            TShowCase { "BarWhileTheCharacterWindowIsOpen", { "FrmAttrib", "FrmBottom" },
+                { "FrmBottom", "FrmAttrib" } },
+            TShowCase { "CharacterWindowWhileTheBarIsOpen", { "FrmBottom", "FrmAttrib" },
+                { "FrmAttrib", "FrmBottom" } },
             TShowCase { "OnlyTheBottomBar", { "FrmBottom", "frmHelp", "FrmSound" },
                 { "FrmBottom", "FrmSound", "frmHelp" } },
             TShowCase { "NeitherOfThem", { "frmHelp", "FrmSound" }, { "FrmSound", "frmHelp" } }),

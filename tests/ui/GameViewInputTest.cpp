@@ -238,6 +238,23 @@ namespace {
         EXPECT_EQ(SentOf<TCmMove>(CM_MOVE).size(), steps);
     }
 
+    TEST_F(GameViewInputTest, HeldRightButtonWalksOnPastTheCellFirstUnderTheRestingMouseWithoutTurning)
+    {
+        // The mouse rests two cells east; the view follows the actor, so the mouse keeps pointing
+        // ahead of it and the walk goes on east instead of stopping there and stepping to and fro.
+        TPoint east = CellCentre(kHomeX + 2, kHomeY);
+        MoveTo(east);
+        Press(east, TMouseButton::Right);
+        Frames(2000);
+        EXPECT_GT(Own->CellX(), kHomeX + 3);
+        EXPECT_EQ(Own->CellY(), kHomeY);
+        auto turns = SentOf<TCmWord>(CM_TURN);
+        ASSERT_EQ(turns.size(), 1u);
+        EXPECT_EQ(turns[0].Value, kEast);
+        for (const TCmMove& move : SentOf<TCmMove>(CM_MOVE))
+            EXPECT_EQ(move.Direction, kEast);
+    }
+
     TEST_F(GameViewInputTest, RefusedStepDoesNotWalkButARefusedTurnStillTurns)
     {
         Accept = false;

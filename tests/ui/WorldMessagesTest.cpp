@@ -5,8 +5,8 @@
 
 #include "forms/Application.h"
 #include "forms/Control.h"
-#include "gfx/A2Label.h"
 #include "gfx/A2Color.h"
+#include "gfx/A2Label.h"
 #include "net/SendRules.h"
 #include "net/uClientMsg.h"
 #include "net/uServerMsg.h"
@@ -21,6 +21,7 @@
 #include "ui/ChatManager.h"
 #include "ui/FAttrib.h"
 #include "ui/FBottom.h"
+#include "ui/FHistory.h"
 #include "world/BackScrn.h"
 #include "world/CharList.h"
 #include "world/clmap.h"
@@ -443,7 +444,7 @@ namespace {
         EXPECT_EQ(Rig.Main().Chat().Notices().back(), "server news");
     }
 
-    TEST_F(WorldMessagesTest, FramesDrawTheNoticesAndWhileItIsOnTheChatOverlayOverTheWorld)
+    TEST_F(WorldMessagesTest, FramesDrawTheNoticesAndTheChatOverlayWhileItIsOnAndTheHistoryIsHidden)
     {
         constexpr uint16_t kNoticeColor = A2RGB(22, 22, 0);
         constexpr uint16_t kOverlayColor = A2RGB(24, 24, 24);
@@ -467,6 +468,16 @@ namespace {
         Rig.FramesIn(TFrmM::kFrameInterval);
         EXPECT_GT(inView(kOverlayColor), 0);
         EXPECT_EQ(inView(kNoticeColor), 0);
+
+        // The history window, even beside the view, keeps the overlay off while it is shown.
+        TfrmHistory& history = *Rig.Windows().frmHistory;
+        history.ShowHistory();
+        history.SetBounds(TBackScreen::kViewWidth, 0, history.Width(), history.Height());
+        Rig.FramesIn(TFrmM::kFrameInterval);
+        EXPECT_EQ(inView(kOverlayColor), 0);
+        history.HideHistory();
+        Rig.FramesIn(TFrmM::kFrameInterval);
+        EXPECT_GT(inView(kOverlayColor), 0);
 
         Deliver(TSmText1 { .Code = SM_NOTICE, .Text = "server news" });
         Rig.FramesIn(TFrmM::kFrameInterval);
