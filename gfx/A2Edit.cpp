@@ -84,6 +84,8 @@ void TA2Edit::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
 
 void TA2Edit::MouseMove(TShiftState shift, int x, int y)
 {
+    // Only the direction is kept: the edit's selection never runs past the end of the text, so a drag
+    // to the right has no earlier selection length to fall back to and selects up to the end.
     if (FDragX >= 0)
         FDragRight = x > FDragX;
     TEdit::MouseMove(shift, x, y);

@@ -345,6 +345,8 @@ bool TA2ListBox::MouseWheel(TShiftState shift, int wheelDelta, int x, int y)
 
 void TA2ListBox::KeyDown(uint16_t& key, TShiftState shift)
 {
+    // OnKeyDown runs once per press, here in the base: a handler that acts on a key (Enter picks the
+    // character in the selection window) must not act twice.
     TWinControl::KeyDown(key, shift);
     switch (key) {
     case vk::Prior:

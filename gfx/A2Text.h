@@ -39,7 +39,9 @@ int32_t CharCount(std::string_view text);
 void A2TextOut(
     TA2FontClass& fonts, TA2Image& surface, int32_t x, int32_t y, std::string_view text, uint16_t color);
 
-/// How far A2TextOut advances: the sum of glyph width + 1 over the characters that have a glyph.
+/// How far A2TextOut advances: the sum of glyph width + 1 over the characters that have a glyph. A
+/// character without a glyph adds nothing here as in the drawing, so carets, selections and centred
+/// captions placed by this width stay on the drawn letters.
 int32_t A2TextWidth(TA2FontClass& fonts, std::string_view text);
 
 /// The tallest glyph; 0 for a text without glyphs.

@@ -12,7 +12,6 @@
 #include "world/clmap.h"
 
 #include <algorithm>
-#include <climits>
 #include <iterator>
 
 namespace kesto {
@@ -39,12 +38,6 @@ namespace {
         return found == list.end() ? nullptr : found->get();
     }
 
-    int32_t FloorDiv(int32_t value, int32_t divisor)
-    {
-        int32_t quotient = value / divisor;
-        return (value % divisor != 0 && value < 0) ? quotient - 1 : quotient;
-    }
-
     /// The part of a name before its first comma: the name without its title.
     std::string_view BareName(std::string_view name) { return name.substr(0, name.find(',')); }
 
@@ -66,9 +59,9 @@ uint16_t NameColor(int32_t index)
 
 int32_t SceneRow(int32_t pixelY)
 {
-    return FloorDiv(
-        static_cast<int32_t>(std::clamp<int64_t>(int64_t { pixelY } + kCellHeight - 1, INT32_MIN, INT32_MAX)),
-        kCellHeight);
+    // The division truncates toward zero, so a point up to a cell above the map's top row still counts
+    // as row 0.
+    return static_cast<int32_t>((int64_t { pixelY } + kCellHeight - 1) / kCellHeight);
 }
 
 TCharList::TCharList(const TActorServices& services, TObjectDataList& objects, TA2FontClass& fonts)

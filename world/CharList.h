@@ -32,7 +32,7 @@ bool IsBlockingObjectId(int64_t id);
 bool IsListedMonsterId(int64_t id);
 /// The colour of an actor's name under the mouse, by the NameColor of its appearance.
 uint16_t NameColor(int32_t index);
-/// The row of objects an actor is drawn with: the row its reference point falls into.
+/// The row of objects an actor is drawn with: (pixelY + 23) / 24, truncated toward zero.
 int32_t SceneRow(int32_t pixelY);
 
 /// Objects are never removed while a map is shown: a removed actor, item or dynamic object is cleared and

@@ -115,10 +115,9 @@ void TMovingMagicClass::Fly(int32_t tick)
     int32_t goalY = 0;
     PointOf(FLaunch.TargetId, FLaunch.TargetX, FLaunch.TargetY, goalX, goalY);
     FFrame = FFrame >= kFlightFrames ? 0 : FFrame + 1;
-    if (--FCountdown <= 0) {
+    // The last update of the flight still moves the magic, so it can arrive and deliver its hit then.
+    if (--FCountdown <= 0)
         SetPhase(2, tick); // timed out
-        return;
-    }
     Advance(tick);
     int64_t dx = static_cast<int64_t>(goalX) - FX;
     int64_t dy = static_cast<int64_t>(goalY) - FY;

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace kesto {
 namespace {
@@ -143,6 +145,55 @@ namespace {
         Host.AdvanceMilliseconds(400);
         EXPECT_EQ(exits, 2) << "each blink of an edit without the focus runs its exit step again";
     }
+
+    struct TDragRow {
+        std::string Name;
+        TMouseButton Button = TMouseButton::Left;
+        int Press = 0;
+        std::vector<int> Moves;
+        int32_t SelStart = 0;
+        int32_t SelLength = 0;
+    };
+
+    class A2EditDragTest : public A2EditHost, public testing::TestWithParam<TDragRow> {
+    protected:
+        void Mouse(TEventKind kind, int x, TMouseButton button)
+        {
+            TPoint at = Edit.ClientToScreen({ x, 5 });
+            Host.Inject({ .Kind = kind, .X = at.X, .Y = at.Y, .Button = button });
+        }
+    };
+
+    // "abcd" is 28 pixels wide, each letter 7; a point goes before the letter whose middle lies right of
+    // it. The selection always stays inside the text, so a drag to the right past its end selects up to
+    // the end and keeps that length on every further move.
+    TEST_P(A2EditDragTest, HeldButtonSelectsFromThePressToTheMouse)
+    {
+        const TDragRow& row = GetParam();
+        Edit.SetText("abcd");
+        ASSERT_TRUE(Edit.SetFocus());
+        Mouse(TEventKind::MouseDown, row.Press, row.Button);
+        TShiftState held { row.Button == TMouseButton::Left ? TShiftState::Left : TShiftState::Right };
+        for (int x : row.Moves)
+            Host.MoveTo(Edit.ClientToScreen({ x, 5 }), held);
+        EXPECT_EQ(std::pair(Edit.SelStart(), Edit.SelLength()), std::pair(row.SelStart, row.SelLength));
+        Mouse(TEventKind::MouseUp, row.Moves.back(), row.Button);
+        EXPECT_EQ(std::pair(Edit.SelStart(), Edit.SelLength()), std::pair(row.SelStart, row.SelLength));
+    }
+
+    INSTANTIATE_TEST_SUITE_P(A2Edit, A2EditDragTest,
+        testing::Values(
+            TDragRow { .Name = "RightwardInside", .Press = 1, .Moves = { 6, 12 }, .SelLength = 2 },
+            TDragRow {
+                .Name = "RightwardPastTheEnd", .Press = 1, .Moves = { 12, 30, 45, 58 }, .SelLength = 4 },
+            TDragRow { .Name = "BackFromPastTheEnd", .Press = 1, .Moves = { 58, 12 }, .SelLength = 2 },
+            TDragRow { .Name = "Leftward", .Press = 40, .Moves = { 20, 12 }, .SelStart = 2, .SelLength = 2 },
+            TDragRow { .Name = "RightButtonKeepsTheSelection",
+                .Button = TMouseButton::Right,
+                .Press = 1,
+                .Moves = { 12, 58 },
+                .SelLength = 4 }),
+        test::RowName());
 
     TEST_F(A2EditTest, JDTypeCaretIsABarTwoPixelsWide)
     {

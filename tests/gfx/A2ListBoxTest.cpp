@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace kesto {
 namespace {
@@ -205,13 +207,18 @@ namespace {
 
     class A2ListBoxKeyTest : public A2ListBoxHost, public testing::TestWithParam<TKeyRow> { };
 
-    TEST_P(A2ListBoxKeyTest, MovesTheSelection)
+    // Each press runs the window's OnKeyDown once, before the list moves its selection.
+    TEST_P(A2ListBoxKeyTest, FiresOnKeyDownOnceAndMovesTheSelection)
     {
         const TKeyRow& row = GetParam();
         Fill(row.Items);
         ASSERT_TRUE(List.SetFocus());
         List.SetItemIndex(row.Start);
+        std::vector<std::pair<uint16_t, int32_t>> fired;
+        List.OnKeyDown
+            = [&](TWinControl&, uint16_t& key, TShiftState) { fired.emplace_back(key, List.ItemIndex()); };
         Host.PressKey(row.Key);
+        EXPECT_EQ(fired, (std::vector<std::pair<uint16_t, int32_t>> { { row.Key, row.Start } }));
         EXPECT_EQ(List.ItemIndex(), row.Index);
         EXPECT_EQ(List.TopIndex(), row.Top);
     }

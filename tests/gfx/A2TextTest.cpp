@@ -1,10 +1,10 @@
 // Text functions over the glyph cache: walking characters, widths, cutting, drawing, spaced text.
 #include "gfx/A2Text.h"
 
-#include "platform/StringList.h"
 #include "gfx/A2Png.h"
 #include "platform/Big5.h"
 #include "platform/FontService.h"
+#include "platform/StringList.h"
 #include "tests/gfx/FakeGlyphs.h"
 #include "tests/gfx/GfxFixtures.h"
 #include "tests/support/RowName.h"
@@ -70,16 +70,55 @@ namespace {
         TA2FontClass Fonts { Glyphs };
     };
 
-    TEST_F(A2Text, WidthIsTheSumOfGlyphWidthsPlusOne)
+    struct TWidthRow {
+        std::string Name;
+        std::string Text;
+        int32_t Width;
+    };
+
+    class A2TextWidthCases : public A2Text, public testing::WithParamInterface<TWidthRow> {
+    protected:
+        A2TextWidthCases()
+        {
+            Glyphs.Ink = { { U'a', 4 }, { U'b', 5 }, { U'c', 6 } };
+            Glyphs.Missing = { U'?' };
+        }
+    };
+
+    // The width is exactly how far A2TextOut moves: text drawn in one go looks the same as its two
+    // halves drawn the first half's width apart. A character without a glyph takes no room in either,
+    // so carets, centred captions and selections stay on the drawn letters.
+    TEST_P(A2TextWidthCases, IsTheSumOfGlyphWidthsPlusOneAsTextOutAdvances)
     {
-        Glyphs.Ink = { { U'a', 4 }, { U'b', 5 }, { U'c', 6 } };
-        Glyphs.Missing = { U'?' };
-        EXPECT_EQ(A2TextWidth(Fonts, ""), 0);
-        EXPECT_EQ(A2TextWidth(Fonts, "c"), 8);
-        EXPECT_EQ(A2TextWidth(Fonts, "ab"), 13);
-        // A character without a glyph takes no room, in the width as in the drawing.
-        EXPECT_EQ(A2TextWidth(Fonts, "a?b"), 13);
+        const TWidthRow& row = GetParam();
+        EXPECT_EQ(A2TextWidth(Fonts, row.Text), row.Width);
+        TA2Image whole(64, 12, 0, 0);
+        A2TextOut(Fonts, whole, 0, 0, row.Text + "c", 1);
+        TA2Image halves(64, 12, 0, 0);
+        A2TextOut(Fonts, halves, 0, 0, row.Text, 1);
+        A2TextOut(Fonts, halves, A2TextWidth(Fonts, row.Text), 0, "c", 1);
+        EXPECT_EQ(Art(halves), Art(whole));
+    }
+
+    INSTANTIATE_TEST_SUITE_P(Texts, A2TextWidthCases,
+        testing::Values(TWidthRow { .Name = "Empty", .Text = "", .Width = 0 },
+            TWidthRow { .Name = "OneCharacter", .Text = "c", .Width = 8 },
+            TWidthRow { .Name = "TwoCharacters", .Text = "ab", .Width = 5 + 1 + 6 + 1 },
+            TWidthRow { .Name = "NoGlyphBetween", .Text = "a?b", .Width = 13 },
+            TWidthRow { .Name = "NoGlyphFirst", .Text = "?ab", .Width = 13 },
+            TWidthRow { .Name = "NoGlyphLast", .Text = "ab?", .Width = 13 },
+            TWidthRow { .Name = "OnlyCharactersWithoutGlyphs", .Text = "??", .Width = 0 }),
+        test::RowName {});
+
+    TEST_F(A2Text, LeadByteAtTheEndIsMeasuredAsACharacter)
+    {
+        Glyphs.Ink = { { U'a', 4 }, { U'b', 5 } };
         EXPECT_EQ(A2TextWidth(Fonts, "ab\xA4"), 13 + 7);
+    }
+
+    TEST_F(A2Text, HeightIsTheTallestGlyph)
+    {
+        Glyphs.Missing = { U'?' };
         EXPECT_EQ(A2TextHeight(Fonts, ""), 0);
         EXPECT_EQ(A2TextHeight(Fonts, "?"), 0);
         EXPECT_EQ(A2TextHeight(Fonts, " "), 4);

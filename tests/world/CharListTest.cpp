@@ -3,6 +3,7 @@
 
 #include "gfx/A2Color.h"
 #include "net/WorldRecords.h"
+#include "tests/support/RowName.h"
 #include "tests/world/ActorFixtures.h"
 #include "tools/ImageLibraryWriter.h"
 #include "world/ObjectDataList.h"
@@ -183,7 +184,8 @@ namespace {
     class SceneRowTest : public ::testing::TestWithParam<TRowCase> { };
 
     // Cell y has its reference point at 24y - 12; an actor walking down from row 10 to row 11 starts a
-    // cell behind (offset -24) and joins row 11 once less than half a cell is left.
+    // cell behind (offset -24) and joins row 11 once less than half a cell is left. Above the map's top
+    // the division truncates toward zero: the cell above row 0 still counts as row 0.
     TEST_P(SceneRowTest, ActorIsDrawnWithTheRowItsPointFallsInto)
     {
         EXPECT_EQ(SceneRow(GetParam().PixelY), GetParam().Row);
@@ -192,8 +194,8 @@ namespace {
     INSTANTIATE_TEST_SUITE_P(Rows, SceneRowTest,
         ::testing::Values(TRowCase { 24 * 11 - 12, 11 }, TRowCase { 24 * 11 - 12 - 24, 10 },
             TRowCase { 24 * 11 - 12 - 12, 10 }, TRowCase { 24 * 11 - 12 - 11, 11 },
-            TRowCase { 24 * 0 - 12, 0 }, TRowCase { -13, 0 }, TRowCase { -36, -1 }, TRowCase { -47, -1 },
-            TRowCase { -48, -2 }));
+            TRowCase { 24 * 0 - 12, 0 }, TRowCase { -13, 0 }, TRowCase { -36, 0 }, TRowCase { -46, 0 },
+            TRowCase { -47, -1 }, TRowCase { -70, -1 }, TRowCase { -71, -2 }));
 
     TEST_F(CharListTest, StandingActorIsInTheRowOfItsCell)
     {
@@ -201,6 +203,33 @@ namespace {
         List.UpdateAll(W.Clock.GameTick());
         EXPECT_EQ(SceneRow(actor.PixelY()), 11);
     }
+
+    struct TTopRowCase {
+        const char* Name;
+        int32_t CellY;
+        bool Drawn;
+    };
+
+    class CharListTopRowTest : public CharListTest, public ::testing::WithParamInterface<TTopRowCase> { };
+
+    // With the map's centre on row 12 the scene starts at row 0; an actor drawn there starts its pending
+    // effect.
+    TEST_P(CharListTopRowTest, ActorJustAboveTheTopRowIsDrawnWithIt)
+    {
+        ASSERT_EQ(W.Map.CenterY(), 12);
+        TCharClass& actor
+            = List.AddActor("a", 10001, FigureFeature(), 10, GetParam().CellY, kScriptedDirection);
+        actor.SetPendingEffect(5, 0);
+        List.UpdateAll(W.Clock.GameTick());
+        List.DrawScene(W.Clock.GameTick());
+        EXPECT_EQ(actor.Effects().Count(), GetParam().Drawn ? 1 : 0);
+    }
+
+    INSTANTIATE_TEST_SUITE_P(Rows, CharListTopRowTest,
+        ::testing::Values(TTopRowCase { .Name = "RowZero", .CellY = 0, .Drawn = true },
+            TTopRowCase { .Name = "OneCellAbove", .CellY = -1, .Drawn = true },
+            TTopRowCase { .Name = "TwoCellsAbove", .CellY = -2, .Drawn = false }),
+        RowName {});
 
     struct TIdCase {
         int64_t Id;

@@ -154,13 +154,43 @@ namespace {
         EXPECT_TRUE(Host.Pending.empty());
     }
 
-    TEST_F(MovingMagicTest, FlightTimesOutAfterThirtyUpdates)
+    // ---- Time-out ---------------------------------------------------------------------------------
+
+    struct TTimeOutCase {
+        const char* Name;
+        int32_t Speed; ///< pixels an update, straight north from (336, 228)
+        int32_t TargetY; ///< the target actor stands at (336, TargetY)
+        std::pair<int32_t, int32_t> End;
+        std::vector<test::TFakeMagicHost::TPending> Pending {};
+    };
+
+    class MovingMagicTimeOut : public MovingMagicTest, public testing::WithParamInterface<TTimeOutCase> { };
+
+    // The thirtieth update ends the flight but still moves the magic: 30 pixels at speed 1 take it from
+    // 228 to 198, within reach of a target at 179 (19 pixels) and not of one at 178 (20 pixels).
+    TEST_P(MovingMagicTimeOut, ThirtiethUpdateStillMovesAndCanArrive)
     {
-        Magic.Start(Launch(0));
+        const TTimeOutCase& row = GetParam();
+        Host.Actors[kTarget] = { 336, row.TargetY };
+        Magic.Start(Launch(row.Speed));
+        Magic.SetHitEffect(41, 3);
         PassLaunch();
         EXPECT_EQ(FlyUntilItLands(), TMovingMagicClass::kFlightUpdates);
         EXPECT_EQ(Magic.Phase(), 2);
+        EXPECT_EQ(std::pair(Magic.X(), Magic.Y()), row.End);
+        EXPECT_EQ(Host.Pending, row.Pending);
     }
+
+    INSTANTIATE_TEST_SUITE_P(LastUpdate, MovingMagicTimeOut,
+        testing::Values(
+            TTimeOutCase { .Name = "StandingStill", .Speed = 0, .TargetY = 100, .End = { 336, 228 } },
+            TTimeOutCase { .Name = "OnePixelShort", .Speed = 1, .TargetY = 178, .End = { 336, 198 } },
+            TTimeOutCase { .Name = "ArrivesOnTheLastUpdate",
+                .Speed = 1,
+                .TargetY = 179,
+                .End = { 336, 179 },
+                .Pending = { { kTarget, 41, 3 } } }),
+        test::RowName {});
 
     TEST_F(MovingMagicTest, ImpactLastsTenPicturesThenIsDone)
     {
