@@ -582,6 +582,8 @@ void TApplication::DispatchActivation(bool active)
 
 void TApplication::StateChanged()
 {
+    if (FStateChangesHeld > 0)
+        return;
     if (FFocused != nullptr && !FFocused->CanFocus())
         KillFocus();
     if (FActiveForm != nullptr && !FActiveForm->Showing())

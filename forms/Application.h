@@ -155,7 +155,8 @@ private:
     bool Focus(TWinControl& control);
     void KillFocus();
     void ActivateForm(TForm* form);
-    /// After a control's visibility, enabled state or parent changed.
+    /// After a control's visibility, enabled state or parent changed; nothing while a re-attach holds
+    /// the changes back (it judges them once at its end).
     void StateChanged();
     /// Clears every reference to a control that is being destroyed.
     void Forget(TControl& control);
@@ -170,6 +171,7 @@ private:
 
     TWinControl* FFocused = nullptr;
     uint64_t FFocusChanges = 0;
+    int FStateChangesHeld = 0;
     TForm* FActiveForm = nullptr;
     bool FActive = true;
     bool FTabConsumed = false;

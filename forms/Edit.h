@@ -29,6 +29,10 @@ public:
     void SetReadOnly(bool readOnly) { FReadOnly = readOnly; }
     char PasswordChar() const { return FPasswordChar; }
     void SetPasswordChar(char passwordChar) { FPasswordChar = passwordChar; }
+    /// The background colour (0x00BBGGRR). The skinned edit draws its text over the window's backdrop,
+    /// so the colour is kept, not drawn.
+    TColor Color() const { return FColor; }
+    void SetColor(TColor color) { FColor = color; }
 
     /// The caret, where typing inserts; one end of the selection.
     int32_t CaretPos() const { return FCaret; }
@@ -73,6 +77,7 @@ private:
     int32_t FMaxLength = 0;
     bool FReadOnly = false;
     char FPasswordChar = 0;
+    TColor FColor = 0;
     int32_t FAnchor = 0;
     int32_t FCaret = 0;
     bool FMouseSelecting = false;

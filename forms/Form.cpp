@@ -78,6 +78,25 @@ void TForm::SetParentWindow(TForm* parent)
     StateChanged();
 }
 
+void TForm::Reattach(TForm* parent)
+{
+    TApplication& application = *Application();
+    bool visible = Visible();
+    ++application.FStateChangesHeld;
+    try {
+        SetVisible(false);
+        SetParentWindow(nullptr);
+        SetParentWindow(parent);
+        SetVisible(visible);
+    } catch (...) {
+        // A throwing show or hide handler leaves the judging to the next change.
+        --application.FStateChangesHeld;
+        throw;
+    }
+    --application.FStateChangesHeld;
+    application.StateChanged();
+}
+
 void TForm::BringToFront()
 {
     auto& siblings = Siblings();

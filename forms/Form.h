@@ -39,6 +39,11 @@ public:
     const std::vector<TForm*>& ChildWindows() const { return FChildWindows; }
     void BringToFront() override;
     void SendToBack() override;
+    /// Hides the form, takes it out of its parent window, makes `parent` its parent window and gives
+    /// it its visibility back, firing OnHide and OnShow as those steps do. The focus, the active form
+    /// and an open drop-down list are judged once the form is back, so a form that shows again keeps
+    /// them: no OnExit, OnEnter or activation events.
+    void Reattach(TForm* parent);
     /// Puts the form directly behind `other` in the z-order without moving it; false (and nothing
     /// changes) when `other` does not share the form's parent window or is the form itself.
     bool PlaceBehind(const TForm& other);

@@ -4,13 +4,16 @@
 #include "net/Connection.h"
 #include "net/ProtocolSettings.h"
 #include "platform/Backend.h"
+#include "platform/Big5.h"
+#include "res/SpriteCheck.h"
 #include "shell/FrameDump.h"
 #include "shell/ScriptRunner.h"
-#include "res/SpriteCheck.h"
 
 #include <cstdio>
 
 namespace kesto {
+
+using namespace literals;
 
 TAppContext::TAppContext(
     TClientPlatform platform, const TCommandLine& options, std::span<const std::string_view> manifest)
@@ -19,7 +22,7 @@ TAppContext::TAppContext(
     , FOptions(options)
     , FManifest(manifest.begin(), manifest.end())
     , FFiles(options.GameDir)
-    , FLog("Kesto", 0, options.GameDir / "Kesto.Log", platform.Clock)
+    , FLog("Kesto客戶端"_big5, platform.LogLevel, options.GameDir / "Kesto.Log", platform.Clock)
     , FGlyphs(FFontService)
     , FFonts(FGlyphs)
     , FTextBitmap(FFonts)
@@ -109,6 +112,7 @@ bool TAppContext::Start()
             .HandleException = [this](const std::exception& error) { FApplication->HandleException(error); } },
         LoadProtocolSettings(FFiles, [this](std::string_view line) { FLog.Write(1, line); }));
     FServices.emplace(TClientServices { .Clock = FPlatform.Clock,
+        .Log = FLog,
         .Loop = FPlatform.Loop,
         .Backend = FFrameDump != nullptr ? *FFrameDump : FPlatform.Backend,
         .Boxes = Boxes(),

@@ -43,6 +43,9 @@ struct TClientPlatform {
     IAudioDevice* Audio = nullptr;
     /// Hears why an automated run (input script, frame dump) failed; without it, standard error does.
     std::function<void(std::string_view message)> Report {};
+    /// The log's level. The program keeps it at 0, where the log writes nothing; a test host raises it
+    /// to read the lines.
+    int32_t LogLevel = 0;
 };
 
 class TAppContext {

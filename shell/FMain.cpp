@@ -293,13 +293,8 @@ void TFrmM::ShowToolWindow(TForm& form, bool keepOrder)
 void TFrmM::ReattachToolWindows(TForm& form)
 {
     MoveToFront(form);
-    for (const TToolWindow& entry : FToolWindows) {
-        bool visible = entry.Form->Visible();
-        entry.Form->SetVisible(false);
-        entry.Form->SetParentWindow(nullptr);
-        entry.Form->SetParentWindow(this);
-        entry.Form->SetVisible(visible);
-    }
+    for (const TToolWindow& entry : FToolWindows)
+        entry.Form->Reattach(this);
 }
 
 void TFrmM::DetachToolWindows()

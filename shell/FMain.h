@@ -38,6 +38,7 @@ class TChatManager;
 class TEffectDataList;
 class TEtcBrvClass;
 class TGameViewInput;
+class TLog;
 class TMap;
 class TObjectDataList;
 class TPathResolver;
@@ -50,6 +51,7 @@ struct TInputEvent;
 /// What the application context lends the main window; everything outlives it.
 struct TClientServices {
     IClock& Clock;
+    TLog& Log;
     TMainLoop& Loop;
     IBackend& Backend;
     IMessageBoxes& Boxes;
@@ -151,6 +153,7 @@ public:
     std::string MyName;
 
     IClock& Clock() override { return FServices.Clock; }
+    TLog& Log() override { return FServices.Log; }
     TMainLoop& Loop() override { return FServices.Loop; }
     TPathResolver& Files() override { return FServices.Files; }
     TA2Toolkit& Toolkit() override { return FServices.Toolkit; }

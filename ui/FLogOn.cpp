@@ -5,7 +5,6 @@
 #include "ui/FLogOn.h"
 
 #include "forms/Application.h"
-#include "platform/IniFile.h"
 #include "forms/Timer.h"
 #include "gfx/A2Button.h"
 #include "gfx/A2ComboBox.h"
@@ -13,11 +12,13 @@
 #include "gfx/A2Form.h"
 #include "gfx/A2Label.h"
 #include "gfx/A2Text.h"
+#include "gfx/BltBitmap.h"
 #include "net/Connection.h"
 #include "net/Fingerprint.h"
 #include "net/uClientMsg.h"
 #include "net/uServerMsg.h"
 #include "platform/Big5.h"
+#include "platform/IniFile.h"
 #include "platform/MessageBox.h"
 #include "platform/PathResolver.h"
 #include "platform/StrUtils.h"
@@ -47,8 +48,9 @@ namespace {
     constexpr int32_t kRequiredAction = 51;
     constexpr int32_t kMinAccountChars = 2;
     constexpr int32_t kMinPasswordChars = 4;
-    constexpr uint16_t kFieldColor = A2RGB(31, 31, 31);
-    constexpr uint16_t kDisabledFieldColor = A2RGB(16, 16, 16);
+    /// The account fields' backgrounds while they take input and while they wait for the connection.
+    constexpr TColor kFieldColor = 0x000000;
+    constexpr TColor kDisabledFieldColor = kClBtnFace;
     /// The information line's colour (a TColor, 0x00BBGGRR).
     constexpr TColor kInfoColor = 0xFFFFFF;
 
@@ -193,6 +195,8 @@ void TFrmLogOn::FillServers(std::string_view group)
 void TFrmLogOn::WireHandlers()
 {
     OnActivate = [this](TComponent&) { FormActivate(); };
+    // The mouse over the window puts every tool window back under the main window, this one in front.
+    OnMouseMove = [this](TControl&, TShiftState, int, int) { FHost.ReattachToolWindows(*this); };
     ComboBoxR->OnSelect = [this](TComponent&) { ComboBoxRChange(); };
     ComboBox->OnSelect = [this](TComponent&) { ComboBoxChange(); };
     EdID->OnKeyPress = [this](TWinControl& sender, char& key) { EditKeyPress(sender, key); };
@@ -270,7 +274,7 @@ void TFrmLogOn::EnableAccountFields(bool enabled)
     for (TControl* control : std::initializer_list<TControl*> { EdID, EdPass, BtnLogin, BtnNewUser })
         control->SetEnabled(enabled);
     for (TA2Edit* edit : { EdID, EdPass })
-        edit->SetFontColor(enabled ? kFieldColor : kDisabledFieldColor);
+        edit->SetColor(enabled ? kFieldColor : kDisabledFieldColor);
 }
 
 void TFrmLogOn::Connected()
@@ -426,16 +430,13 @@ bool TFrmLogOn::KeyboardHook(const TInputEvent& event)
         FKeyboard.SetPressed(std::nullopt);
     if (event.Kind != TEventKind::MouseDown || !FKeyboard.Shown() || !Showing())
         return false;
-    TPoint point = ScreenToClient({ event.X, event.Y });
-    if (auto key = FKeyboard.KeyAt(point)) {
-        KeyboardPress(*key);
-        return true;
-    }
-    // The picture lies over the buttons: a press on it is the keyboard's, even between keys.
-    const TA2Image* picture = FHost.ViewImages().GetImage(TScreenKeyboard::kImageIndex);
-    TPoint origin = FKeyboard.Origin();
-    return picture != nullptr && point.X >= origin.X && point.Y >= origin.Y
-        && point.X < origin.X + picture->Width() && point.Y < origin.Y + picture->Height();
+    // A key takes the press even where it is drawn over a button. The gaps between the keys belong to
+    // no key: a press there reaches the button or field the picture lies over.
+    std::optional<size_t> key = FKeyboard.KeyAt(ScreenToClient({ event.X, event.Y }));
+    if (!key)
+        return false;
+    KeyboardPress(*key);
+    return true;
 }
 
 void TFrmLogOn::KeyboardPress(size_t key)

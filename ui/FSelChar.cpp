@@ -39,7 +39,7 @@ namespace {
     constexpr std::string_view kName = "FrmSelChar";
     constexpr uint8_t kSelectWindow = 3;
     constexpr int32_t kTextFieldBytes = 18;
-    constexpr int32_t kNameMinBytes = 2;
+    constexpr int32_t kNameMinChars = 2;
     /// The show events of a re-attach hide a window and show it again at once; a hide is judged once
     /// this has passed.
     constexpr uint32_t kHideCheckDelay = 10;
@@ -348,7 +348,7 @@ bool TFrmSelChar::RejectCreation()
 {
     const std::string& name = EditChar->Text();
     TWinControl* wrong = nullptr;
-    if (name.size() < kNameMinBytes) {
+    if (CharCount(name) < kNameMinChars) {
         Pninfo->SetCaption(Translate("人物名稱 輸入2個字以上"_big5));
         wrong = EditChar;
     } else if (name.find(',') != std::string::npos) {

@@ -91,6 +91,8 @@ TFrmSound::TFrmSound(TApplication& application, IGameHost& host)
     for (TSlider& slider : FSliders)
         WireSlider(slider);
     FSurface->OnAdxPaintStart = [this](TA2Image& surface) { DrawTracks(surface); };
+    // The mouse over the window puts every tool window back under the main window, this one in front.
+    OnMouseMove = [this](TControl&, TShiftState, int, int) { FHost.ReattachToolWindows(*this); };
     FSurface->Loaded();
     host.RegisterToolWindow(*this, *FSurface);
 }

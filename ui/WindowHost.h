@@ -19,6 +19,7 @@ class TConnection;
 class TEtcBrvClass;
 class TForm;
 class TIniFile;
+class TLog;
 class TMainLoop;
 class TPathResolver;
 struct TA2Toolkit;
@@ -51,6 +52,8 @@ public:
     virtual void PlayClick() = 0;
 
     virtual IClock& Clock() = 0;
+    /// The program's log (silent at level 0).
+    virtual TLog& Log() = 0;
     virtual TMainLoop& Loop() = 0;
     virtual TPathResolver& Files() = 0;
     virtual TA2Toolkit& Toolkit() = 0;

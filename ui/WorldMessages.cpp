@@ -10,6 +10,7 @@
 #include "net/uServerMsg.h"
 #include "platform/Big5.h"
 #include "platform/Clock.h"
+#include "platform/Log.h"
 #include "platform/PathResolver.h"
 #include "platform/StrUtils.h"
 #include "res/AnsStringClass.h"
@@ -143,14 +144,15 @@ void TWorldMessages::NewMap(const TSmNewMap& message)
     FHost.CharList().Clear();
     FHost.World().MyId = static_cast<int32_t>(message.OwnId);
     FHost.SetCharacterName(message.OwnName);
+    FHost.Log().Write(1, std::to_string(FHost.World().MyId) + " " + message.OwnName);
     EnterMap({ .Map = FHost.Map(),
                  .TileLib = FHost.TileLib(),
                  .ObjectLib = FHost.ObjectLib(),
                  .RoofLib = FHost.RoofLib(),
                  .BackScreen = FHost.BackScreen() },
         message);
-    // FIXME: the log line "%d %s" of the own id and name, and the resets of the assistant's near-item
-    // list and of the duel state, once the main window reaches the log and those objects exist.
+    // FIXME: the resets of the assistant's near-item list and of the duel state, once those objects
+    // exist.
     FView.ResetWalk();
     HideWindow(Windows().FrmMiniMap);
     if (TFrmBottom* bar = Windows().FrmBottom) {

@@ -133,6 +133,36 @@ namespace {
         EXPECT_EQ(FocusedName(), "EdB");
     }
 
+    TEST_F(FocusTest, ReattachingTheFocusedFormKeepsTheFocusWithoutExitOrEnter)
+    {
+        ASSERT_TRUE(Edit("FrmA", "EdFirst").SetFocus());
+        Log.Clear();
+        FrmA.Reattach(&FrmB);
+        EXPECT_EQ(FrmA.ParentWindow(), &FrmB);
+        EXPECT_TRUE(FrmA.Visible());
+        EXPECT_EQ(FocusedName(), "EdFirst");
+        EXPECT_EQ(Host.App().ActiveForm(), &FrmA);
+        EXPECT_EQ(Log.Lines(), (TLines { "FrmA.Hide", "FrmA.Show" }));
+        Log.Clear();
+        FrmB.Reattach(nullptr);
+        EXPECT_EQ(FocusedName(), "EdFirst");
+        EXPECT_EQ(Log.Lines(), (TLines { "FrmB.Hide", "FrmB.Show" }));
+    }
+
+    TEST_F(FocusTest, ReattachingIntoAHiddenWindowTakesTheFocusAwayOnceItIsDone)
+    {
+        ASSERT_TRUE(Edit("FrmA", "EdFirst").SetFocus());
+        FrmB.Hide();
+        Log.Clear();
+        FrmA.Reattach(&FrmB);
+        EXPECT_EQ(FocusedName(), "none");
+        EXPECT_EQ(Log.Lines(), (TLines { "FrmA.Hide", "FrmA.Show", "EdFirst.OnExit", "FrmA.Deactivate" }));
+        Log.Clear();
+        FrmB.Reattach(nullptr);
+        EXPECT_EQ(Log.Lines(), TLines {});
+        EXPECT_FALSE(FrmB.Visible());
+    }
+
     TEST_F(FocusTest, TabWalksFocusableControlsInCreationOrderAndNeverReachesKeyDown)
     {
         std::vector<uint16_t> keys;

@@ -45,7 +45,8 @@ bool TClientRig::Start()
     FContext = std::make_unique<TAppContext>(TClientPlatform { .Clock = FHost.Clock(),
                                                  .Backend = FHost.Backend(),
                                                  .Loop = FHost.Loop(),
-                                                 .Boxes = &FHost.Boxes() },
+                                                 .Boxes = &FHost.Boxes(),
+                                                 .LogLevel = FLogLevel },
         FOptions, FManifestViews);
     return FContext->Start();
 }

@@ -39,6 +39,8 @@ public:
     /// The command line Start uses (the game folder is set; a window, not full screen).
     TCommandLine& Options() { return FOptions; }
     THeadlessHost& Host() { return FHost; }
+    /// The log's level Start gives the run (the program's is 0: the log writes nothing).
+    int32_t& LogLevel() { return FLogLevel; }
     void WriteFile(const char* name, std::string_view bytes) { FDir.Write(name, bytes); }
 
     /// Makes the context and runs the program entry; the sprite check's result.
@@ -65,6 +67,7 @@ private:
     std::vector<std::string_view> FManifestViews;
     std::vector<std::vector<uint8_t>> FSent;
     TCommandLine FOptions;
+    int32_t FLogLevel = 0;
     THeadlessHost FHost;
     std::unique_ptr<TAppContext> FContext;
 };

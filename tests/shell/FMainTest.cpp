@@ -18,6 +18,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -386,6 +389,28 @@ namespace {
             EXPECT_EQ(entry.Form->ParentWindow(), &main) << entry.Form->Name();
     }
 
+    TEST(ClientStart, MovingOverTheSoundWindowReattachesTheToolWindowsAndTheChatLineKeepsTheFocus)
+    {
+        TClientRig rig;
+        ASSERT_TRUE(rig.Start());
+        TFrmM& main = rig.Main();
+        main.FindToolWindow("FrmIntro")->SetVisible(false);
+        TForm& bar = *main.FindToolWindow("FrmBottom");
+        TForm& sound = *main.FindToolWindow("FrmSound");
+        main.ShowToolWindow(bar, false);
+        main.ShowToolWindow(sound, false);
+        auto& chat = dynamic_cast<TWinControl&>(*bar.FindComponent("EdChat"));
+        ASSERT_TRUE(chat.SetFocus());
+        ASSERT_EQ(main.ToolWindows().front().Form, &bar);
+        // The window's own backdrop, left of its buttons.
+        TPoint point = sound.ClientToScreen({ 5, 5 });
+        rig.Host().Inject({ .Kind = TEventKind::MouseMove, .X = point.X, .Y = point.Y });
+        EXPECT_EQ(main.ToolWindows().front().Form, &sound);
+        EXPECT_TRUE(sound.Visible());
+        EXPECT_TRUE(bar.Visible());
+        EXPECT_TRUE(chat.Focused());
+    }
+
     TEST(ClientStart, BecomingActiveAgainGivesTheFocusToTheChatLineWhileTheBarIsShown)
     {
         TClientRig rig;
@@ -428,6 +453,47 @@ namespace {
         TFrmM& FMain;
         std::vector<const TForm*>& FSeen;
     };
+
+    struct TLogCase {
+        const char* Name;
+        int32_t Level;
+        /// The file's text after a run, stamps left out; null when there is no file.
+        const char* Text;
+    };
+
+    class ClientLog : public testing::TestWithParam<TLogCase> { };
+
+    TEST_P(ClientLog, IsKestoLogInTheGameFolderNamedForTheClient)
+    {
+        TClientRig rig;
+        rig.LogLevel() = GetParam().Level;
+        ASSERT_TRUE(rig.Start());
+        rig.Stop();
+        std::filesystem::path file = rig.Dir() / "Kesto.Log";
+        if (GetParam().Text == nullptr) {
+            EXPECT_FALSE(std::filesystem::exists(file));
+            return;
+        }
+        std::ifstream in(file, std::ios::binary);
+        std::string text { std::istreambuf_iterator<char>(in), {} };
+        // Each line is "[date time] text\r\n".
+        std::string unstamped;
+        for (size_t start = 0; start < text.size();) {
+            size_t end = text.find("\r\n", start);
+            size_t stamp = text.find("] ", start);
+            ASSERT_EQ(text[start], '[');
+            ASSERT_LT(stamp, end);
+            unstamped += text.substr(stamp + 2, end - stamp - 2) + "\n";
+            start = end + 2;
+        }
+        EXPECT_EQ(unstamped, Utf8ToBig5(GetParam().Text));
+    }
+
+    INSTANTIATE_TEST_SUITE_P(Levels, ClientLog,
+        testing::Values(TLogCase { "TheProgramsLevelWritesNothing", 0, nullptr },
+            TLogCase { "ARaisedLevelStartsAndEndsWithTheClientsName", 1,
+                "Kesto客戶端 日志記錄開始\nKesto客戶端 日志記錄結束\n" }),
+        test::RowName {});
 
     TEST(ClientStop, AWindowFreedAtShutdownLeavesTheRegistryBeforeTheWindowsFreedAfterIt)
     {

@@ -3,20 +3,23 @@
 // the account fields and the on-screen keyboard.
 #include "ui/FLogOn.h"
 
-#include "platform/IniFile.h"
 #include "forms/Timer.h"
 #include "gfx/A2Button.h"
 #include "gfx/A2ComboBox.h"
 #include "gfx/A2Edit.h"
+#include "gfx/A2Img.h"
 #include "gfx/A2Label.h"
 #include "gfx/A2ListBox.h"
+#include "gfx/BltBitmap.h"
+#include "net/Connection.h"
 #include "net/PacketReceiver.h"
 #include "net/ProtocolSettings.h"
-#include "net/Connection.h"
 #include "net/uClientMsg.h"
 #include "net/uServerMsg.h"
 #include "platform/Big5.h"
+#include "platform/IniFile.h"
 #include "platform/PathResolver.h"
+#include "res/EtcBrvClass.h"
 #include "shell/FMain.h"
 #include "tests/host/ClientRig.h"
 #include "tests/support/RowName.h"
@@ -35,6 +38,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -221,6 +225,8 @@ namespace {
         }
 
         std::string Info() const { return Logon->PnInfo->Caption(); }
+        /// The background colours of the account and password fields.
+        std::vector<TColor> FieldColors() const { return { Logon->EdID->Color(), Logon->EdPass->Color() }; }
         TForm& Window(std::string_view name) { return *Rig.Main().FindToolWindow(name); }
         TConnection& Connection() { return Rig.Connection(); }
 
@@ -247,12 +253,14 @@ namespace {
         EXPECT_EQ(Logon->ComboBox->Text(), FirstServer());
         EXPECT_EQ(Logon->Fingerprint().size(), 16u);
         EXPECT_FALSE(Logon->EdID->Enabled());
+        EXPECT_EQ(FieldColors(), (std::vector<TColor> { kClBtnFace, kClBtnFace }));
         EXPECT_EQ(Info(), "連接中…若無連線帳號，請按【新名稱】建立"_big5);
 
         ASSERT_TRUE(RunUntil(
             [&] { return First.Accept() && Connection().State() == TConnectionState::LoggingOn; }));
         EXPECT_TRUE(Logon->EdID->Enabled());
         EXPECT_TRUE(Logon->BtnLogin->Enabled());
+        EXPECT_EQ(FieldColors(), (std::vector<TColor> { 0, 0 }));
         EXPECT_EQ(Info(), "連線成功...若無連線帳號，請按【新名稱】建立"_big5);
         EXPECT_FALSE(Second.Accept());
     }
@@ -293,6 +301,7 @@ namespace {
         Logon->ComboBox->OnSelect(*Logon->ComboBox);
         EXPECT_EQ(Connection().State(), TConnectionState::None);
         EXPECT_FALSE(Logon->EdID->Enabled());
+        EXPECT_EQ(FieldColors(), (std::vector<TColor> { kClBtnFace, kClBtnFace }));
         EXPECT_EQ(Info(), "連接中…"_big5);
         ASSERT_TRUE(RunUntil(
             [&] { return Second.Accept() && Connection().State() == TConnectionState::LoggingOn; }));
@@ -692,6 +701,62 @@ namespace {
         Rig.Host().Inject(
             { .Kind = TEventKind::MouseUp, .X = five.X, .Y = five.Y, .Button = TMouseButton::Left });
         EXPECT_EQ(litPixels(), 0);
+    }
+
+    TEST_F(OnScreenKeyboard, MovingOverTheWindowReattachesTheToolWindowsAndThePasswordKeepsTheFocus)
+    {
+        StartConnected();
+        ShowLogon();
+        Logon->EdPass->SetFocus();
+        ASSERT_NE(Rig.Main().ToolWindows().front().Form, Logon);
+        TPoint origin = Logon->Keyboard().Origin();
+        // Right of the fields and buttons, where only the window itself lies.
+        Rig.Host().Inject({ .Kind = TEventKind::MouseMove, .X = 600, .Y = 20 });
+        EXPECT_EQ(Rig.Main().ToolWindows().front().Form, Logon);
+        EXPECT_TRUE(Logon->Visible());
+        EXPECT_TRUE(Logon->EdPass->Focused());
+        EXPECT_TRUE(Logon->Keyboard().Shown());
+        EXPECT_EQ(Logon->Keyboard().Origin(), origin);
+        Rig.Host().Type("x");
+        EXPECT_EQ(Logon->EdPass->Text(), "x");
+    }
+
+    TEST_F(OnScreenKeyboard, PressesBetweenTheKeysReachTheButtonUnderThePicture)
+    {
+        StartConnected();
+        ShowLogon();
+        std::vector<std::string> opened;
+        Logon->OpenWebPage = [&](std::string_view address) {
+            opened.emplace_back(address);
+            return true;
+        };
+        const TA2Image* picture = Rig.Main().ViewImages().GetImage(TScreenKeyboard::kImageIndex);
+        ASSERT_NE(picture, nullptr);
+        const TControl& button = *Logon->BtnNewUser;
+        // The origin is random: the keyboard is shown again until its picture covers, over the button,
+        // both a key and a gap between keys.
+        std::optional<TPoint> key;
+        std::optional<TPoint> gap;
+        for (int shown = 0; shown < 1000 && !(key && gap); ++shown) {
+            Logon->EdID->SetFocus();
+            Logon->EdPass->SetFocus();
+            key.reset();
+            gap.reset();
+            TPoint origin = Logon->Keyboard().Origin();
+            for (int y = std::max(button.Top(), origin.Y);
+                 y < std::min(button.Top() + button.Height(), origin.Y + picture->Height()); ++y) {
+                for (int x = std::max(button.Left(), origin.X);
+                     x < std::min(button.Left() + button.Width(), origin.X + picture->Width()); ++x)
+                    (Logon->Keyboard().KeyAt({ x, y }) ? key : gap) = TPoint { x, y };
+            }
+        }
+        ASSERT_TRUE(key && gap);
+        Rig.Host().Click(key->X, key->Y);
+        EXPECT_TRUE(opened.empty());
+        EXPECT_EQ(Logon->EdPass->Text().size(), 1u);
+        Rig.Host().Click(gap->X, gap->Y);
+        EXPECT_EQ(opened.size(), 1u);
+        EXPECT_EQ(Logon->EdPass->Text().size(), 1u);
     }
 
     TEST_F(OnScreenKeyboard, EnterKeyLogsOnAndThePressedKeyIsLitUntilRelease)

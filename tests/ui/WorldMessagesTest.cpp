@@ -31,6 +31,8 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <random>
 #include <string>
@@ -141,6 +143,17 @@ namespace {
         TWinControl* focused = Rig.Context().Application()->FocusedControl();
         ASSERT_NE(focused, nullptr);
         EXPECT_EQ(focused->Name(), "EdChat");
+    }
+
+    TEST(WorldMessagesLog, NewMapWritesTheOwnIdAndName)
+    {
+        test::TClientRig rig;
+        rig.LogLevel() = 1;
+        ASSERT_TRUE(rig.Start());
+        rig.Receive(BuildServerMessage(DemoMap("hero")));
+        std::ifstream in(rig.Dir() / "Kesto.Log", std::ios::binary);
+        std::string text { std::istreambuf_iterator<char>(in), {} };
+        EXPECT_NE(text.find("] " + std::to_string(kOwnId) + " hero\r\n"), std::string::npos) << text;
     }
 
     TEST_F(WorldMessagesTest, DamagedMapFileRaisesTheMapErrorToTheDispatcher)
