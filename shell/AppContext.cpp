@@ -124,7 +124,7 @@ bool TAppContext::Start()
         .Connection = *FConnection,
         .Windows = FWindows });
     FMain = &FApplication->CreateForm<TFrmM>(*FServices, FDisplay);
-    FWindows.Create(*FApplication, *FMain, &FLog);
+    FWindows.Create(*FApplication, *FMain);
     FMain->Show();
     FMain->InitializeDisplay();
     StartScript();

@@ -93,10 +93,9 @@ namespace {
 
 } // namespace
 
-TFrmSelChar::TFrmSelChar(TApplication& application, IWindowHost& host, TLog* log)
+TFrmSelChar::TFrmSelChar(TApplication& application, IWindowHost& host)
     : TForm(application)
     , FHost(host)
-    , FLog(log)
 {
     SetName("FrmSelChar");
     SetBounds(0, 0, 640, 480);
@@ -255,11 +254,7 @@ void TFrmSelChar::HideSelection()
         FHost.ShowToolWindow(*character, false);
 }
 
-void TFrmSelChar::WriteLog(std::string_view text)
-{
-    if (FLog != nullptr)
-        FLog->Write(1, text);
-}
+void TFrmSelChar::WriteLog(std::string_view text) { FHost.Log().Write(1, text); }
 
 void TFrmSelChar::DoShow()
 {

@@ -22,7 +22,6 @@ class TA2Form;
 class TA2Label;
 class TA2ListBox;
 class TApplication;
-class TLog;
 
 class TFrmSelChar final : public TForm {
 public:
@@ -31,9 +30,9 @@ public:
     /// Where the password-change page is when neither "page.ini" nor the client settings name one.
     static constexpr std::string_view kDefaultChangePasswordPage = "https://kesto.example/password";
 
-    /// Builds the window hidden and registers it with the host; showing and hiding are written to `log`
-    /// when there is one.
-    TFrmSelChar(TApplication& application, IWindowHost& host, TLog* log = nullptr);
+    /// Builds the window hidden and registers it with the host; showing and hiding are written to the
+    /// host's log.
+    TFrmSelChar(TApplication& application, IWindowHost& host);
     ~TFrmSelChar() override;
 
     /// SM_SHOWWINDOW with show: shows the window, sends the remembered character once, focuses the list.
@@ -87,7 +86,6 @@ private:
     void CheckUnexpectedHide();
 
     IWindowHost& FHost;
-    TLog* FLog;
     TA2Form* FA2Form = nullptr;
     TA2ListBox* ListBox1 = nullptr;
     TA2Button* BtnSelect = nullptr;

@@ -29,11 +29,11 @@ namespace {
 
 } // namespace
 
-void TWindows::Create(TApplication& application, IGameHost& host, TLog* log)
+void TWindows::Create(TApplication& application, IGameHost& host)
 {
     FrmIntro = &application.CreateForm<TFrmIntro>(host);
     FrmLogOn = &application.CreateForm<TFrmLogOn>(host);
-    FrmSelChar = &application.CreateForm<TFrmSelChar>(host, log);
+    FrmSelChar = &application.CreateForm<TFrmSelChar>(host);
     FrmBottom = &application.CreateForm<TFrmBottom>(host);
     FrmAttrib = &application.CreateForm<TFrmAttrib>(host);
     FrmExchange = Stub(application, host, "FrmExchange");

@@ -16,7 +16,6 @@ class TFrmIntro;
 class TFrmLogOn;
 class TFrmSelChar;
 class TFrmSound;
-class TLog;
 class TfrmHistory;
 
 /// The form names of the tool windows in the order the program creates them after the main window.
@@ -63,9 +62,8 @@ struct TWindows {
     TForm* frmTrade = nullptr;
     TForm* FrmMarketCount = nullptr;
 
-    /// Creates every tool window in the catalogue's order; `log` (may be null) hears the selection
-    /// window's showing and hiding.
-    void Create(TApplication& application, IGameHost& host, TLog* log);
+    /// Creates every tool window in the catalogue's order.
+    void Create(TApplication& application, IGameHost& host);
     /// Empties the pointer of a window that is freed.
     void Forget(const TForm& form);
 };
