@@ -111,8 +111,7 @@ namespace {
         ASSERT_TRUE(manifest) << missing;
         EXPECT_EQ(ReadLines(KESTO_DEMO_SPRITE_MANIFEST), *manifest)
             << "run kesto-data manifest on a demo folder into tools/demo-sprite-manifest.txt";
-        EXPECT_TRUE(CheckSpriteFiles(*manifest, Files, Boxes));
-        EXPECT_TRUE(Boxes.Shown().empty());
+        EXPECT_TRUE(SpriteFilesMatch(*manifest, Files));
     }
 
     TEST(SpriteManifestData, BuiltInManifestHoldsTheConfiguredFile)
