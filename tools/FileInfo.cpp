@@ -360,6 +360,20 @@ namespace {
         }
     }
 
+    /// One page of the content file: its record, then its decoded lines when they lie inside the file.
+    void HelpPage(std::ostringstream& out, const THelpRecord& page, std::string_view bytes,
+        const TWireAlphabet& alphabet, int& listed)
+    {
+        bool inside = page.Offset >= 0 && page.Length >= 0
+            && int64_t { page.Offset } + page.Length <= static_cast<int64_t>(bytes.size());
+        out << "  " << Big5ToUtf8(page.Name) << ": " << page.Length << " bytes at " << page.Offset
+            << (inside ? "" : ", beyond the end of the file") << "\n";
+        if (inside)
+            DecodedHelpLines(out,
+                bytes.substr(static_cast<size_t>(page.Offset), static_cast<size_t>(page.Length)), alphabet,
+                listed);
+    }
+
     /// The help content file, page by page through the index of the same name beside it; without one,
     /// its lines in file order.
     std::string HelpContent(const std::filesystem::path& path, const TBytes& bytes)
@@ -373,25 +387,14 @@ namespace {
         if (!indexPath) {
             out << "help content: " << bytes.size() << " bytes, no index " << indexName << " beside it\n";
             DecodedHelpLines(out, bytes, alphabet, listed);
-        }
-        std::vector<THelpRecord> pages;
-        if (indexPath) {
+        } else {
             std::ifstream file(*indexPath, std::ios::binary);
-            pages = HelpRecords(
+            std::vector<THelpRecord> pages = HelpRecords(
                 TBytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>()));
             out << "help content: " << bytes.size() << " bytes, " << pages.size() << " pages in "
                 << indexPath->filename().string() << "\n";
-        }
-        for (const THelpRecord& page : pages) {
-            bool inside = page.Offset >= 0 && page.Length >= 0
-                && int64_t { page.Offset } + page.Length <= static_cast<int64_t>(bytes.size());
-            out << "  " << Big5ToUtf8(page.Name) << ": " << page.Length << " bytes at " << page.Offset
-                << (inside ? "" : ", beyond the end of the file") << "\n";
-            if (inside)
-                DecodedHelpLines(out,
-                    std::string_view(bytes).substr(
-                        static_cast<size_t>(page.Offset), static_cast<size_t>(page.Length)),
-                    alphabet, listed);
+            for (const THelpRecord& page : pages)
+                HelpPage(out, page, bytes, alphabet, listed);
         }
         if (listed > kMaxListed)
             out << "  ... and more lines\n";
