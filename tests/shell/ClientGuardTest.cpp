@@ -6,6 +6,7 @@
 #include "shell/AppContext.h"
 #include "tests/host/ClientRig.h"
 #include "tests/support/RowName.h"
+#include "tools/TableWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -98,14 +99,18 @@ namespace {
             rig.Options(), views);
     }
 
-    TEST(ClientGuard, ATracerAtStartShowsItsBoxAndMakesNoWindow)
+    TEST(ClientGuard, ATracerAtStartShowsItsBoxThroughTheStringTableAndMakesNoWindow)
     {
         test::TClientRig rig;
+        std::vector<TAnsString> table { { GuardAlarmText(TGuardAlarm::Debugger), "Debugger found." } };
+        auto bytes = EncodeStringTable(table);
+        ASSERT_TRUE(bytes);
+        rig.WriteFile("nclKesto.acs", std::string(bytes->begin(), bytes->end()));
         TScriptedProcess process { .Status = kTraced, .Pairs = {} };
         auto client = GuardedClient(rig, process.Inputs());
         EXPECT_FALSE(client->Start());
         ASSERT_EQ(rig.Host().Boxes().Shown().size(), 1u);
-        EXPECT_EQ(rig.Host().Boxes().Shown()[0].Text, GuardAlarmText(TGuardAlarm::Debugger));
+        EXPECT_EQ(rig.Host().Boxes().Shown()[0].Text, "Debugger found.");
         EXPECT_EQ(client->Main(), nullptr);
         EXPECT_EQ(client->ExitStatus(), 1);
     }
