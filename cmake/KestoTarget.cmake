@@ -87,11 +87,13 @@ function(kesto_add_executable name)
     kesto_apply_options(${name})
 endfunction()
 
-# kesto_add_test(name SOURCES ... DEPENDS ...): one GoogleTest binary whose cases ctest discovers.
+# kesto_add_test(name SOURCES ... DEPENDS ...): one GoogleTest binary whose cases ctest discovers; they
+# run with KESTO_TEST_ENVIRONMENT (tests/CMakeLists.txt: the tests' own fontconfig file).
 function(kesto_add_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
     kesto_add_executable(${name} SOURCES ${ARG_SOURCES} DEPENDS ${ARG_DEPENDS} GTest::gtest GTest::gtest_main)
     # GoogleTest's header costs seconds per file: parse it once per test binary.
     target_precompile_headers(${name} PRIVATE <gtest/gtest.h>)
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES TIMEOUT 300)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES TIMEOUT 300
+        ENVIRONMENT "${KESTO_TEST_ENVIRONMENT}")
 endfunction()

@@ -3,7 +3,6 @@
 
 #include "platform/Big5.h"
 #include "platform/Md5.h"
-#include "platform/MessageBox.h"
 #include "platform/PathResolver.h"
 #include "platform/StrUtils.h"
 
@@ -55,16 +54,16 @@ namespace {
 
 } // namespace
 
-bool CheckSpriteFiles(std::span<const std::string> manifest, TPathResolver& files, IMessageBoxes& boxes)
+bool SpriteFilesMatch(std::span<const std::string> manifest, TPathResolver& files)
 {
     for (const std::string& entry : manifest) {
-        if (!EntryMatches(entry, files)) {
-            boxes.Show("用戶端檔案已遭篡改！"_big5, "", TMsgButtons::Ok);
+        if (!EntryMatches(entry, files))
             return false;
-        }
     }
     return true;
 }
+
+std::string SpriteCheckFailedText() { return "用戶端檔案已遭篡改！"_big5; }
 
 std::span<const char* const> SpriteManifestNames() { return kNames; }
 

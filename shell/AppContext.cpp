@@ -38,7 +38,9 @@ TAppContext::TAppContext(
 
 TAppContext::~TAppContext()
 {
-    // The script goes before the forms it drives; the forms before the toolkit and the services they use.
+    // The guard's timer and the script go before the forms they reach; the forms before the toolkit and
+    // the services they use.
+    FGuard.reset();
     FScript.reset();
     FApplication.reset();
 }
@@ -94,22 +96,47 @@ void TAppContext::StartScript()
     FScript->Start();
 }
 
+void TAppContext::Refuse(std::string_view text)
+{
+    FExitStatus = 1;
+    if (FOptions.Headless)
+        Report(Big5ToUtf8(text));
+    else
+        Boxes().Show(text, "", TMsgButtons::Ok);
+}
+
+bool TAppContext::StartGuard()
+{
+    if (!FPlatform.Guard)
+        return true;
+    FGuard.emplace(*FPlatform.Guard);
+    TGuardAlarm alarm = FGuard->CheckAtStart();
+    if (alarm == TGuardAlarm::None)
+        return true;
+    Refuse(FStrings.Translate(GuardAlarmText(alarm)));
+    return false;
+}
+
 bool TAppContext::Start()
 {
     if (!PrepareAutomation())
         return false;
-    if (!CheckSpriteFiles(FManifest, FFiles, Boxes())) {
-        FExitStatus = 1;
+    // The string table first: the guard's texts go through it.
+    FStrings.LoadFromFile(FFiles, "nclKesto.acs");
+    if (!StartGuard())
+        return false;
+    if (!SpriteFilesMatch(FManifest, FFiles)) {
+        Refuse(SpriteCheckFailedText());
         return false;
     }
-    FStrings.LoadFromFile(FFiles, "nclKesto.acs");
     FApplication = std::make_unique<TApplication>(FPlatform.Loop, &Boxes());
     FConnection = std::make_unique<TConnection>(
         TConnectionServices { .Loop = FPlatform.Loop,
             .Clock = FPlatform.Clock,
             .Files = FFiles,
             .Trace = FTrace.get(),
-            .HandleException = [this](const std::exception& error) { FApplication->HandleException(error); } },
+            .HandleException
+            = [this](const std::exception& error) { FApplication->HandleException(error); } },
         LoadProtocolSettings(FFiles, [this](std::string_view line) { FLog.Write(1, line); }));
     FServices.emplace(TClientServices { .Clock = FPlatform.Clock,
         .Log = FLog,
@@ -128,6 +155,12 @@ bool TAppContext::Start()
     FMain->Show();
     FMain->InitializeDisplay();
     StartScript();
+    if (FGuard) {
+        FGuard->StartWatch(FPlatform.Loop, [this](TGuardAlarm alarm) {
+            Refuse(FStrings.Translate(GuardAlarmText(alarm)));
+            FMain->CloseMainWindow();
+        });
+    }
     return true;
 }
 

@@ -14,6 +14,7 @@
 #include "platform/MessageBoxWindow.h"
 #include "platform/PathResolver.h"
 #include "res/AnsStringClass.h"
+#include "shell/ClientGuard.h"
 #include "shell/CommandLine.h"
 #include "shell/FMain.h"
 #include "shell/InputScript.h"
@@ -46,6 +47,8 @@ struct TClientPlatform {
     /// The log's level. The program keeps it at 0, where the log writes nothing; a test host raises it
     /// to read the lines.
     int32_t LogLevel = 0;
+    /// What the client guards read; without it (tests, development builds) the guards are off.
+    std::optional<TGuardInputs> Guard {};
 };
 
 class TAppContext {
@@ -57,14 +60,15 @@ public:
     TAppContext(const TAppContext&) = delete;
     TAppContext& operator=(const TAppContext&) = delete;
 
-    /// The program entry up to the message loop: the sprite file check (on failure its box is shown and
-    /// nothing else is made), the string table, the connection, the main window, the tool windows in
-    /// their fixed order, then the display. False when the check failed.
+    /// The program entry up to the message loop: the string table, the client guard's debugger check
+    /// and the sprite file check (when one fails its box is shown, or in --headless mode its text goes to
+    /// standard error, and nothing else is made), the connection, the main window, the tool windows in
+    /// their fixed order, the display, then the guard's watch. False when a check failed.
     bool Start();
     /// The message loop until the main window closes; the status the process exits with.
     int Run();
-    /// 1 after a failed sprite check, 2 for an input script that cannot run or a frame folder that
-    /// cannot be made; else what the input script ended with (0 for a normal close).
+    /// 1 after a failed sprite check or a guard that closed the client, 2 for an input script that cannot run
+    /// or a frame folder that cannot be made; else what the input script ended with (0 for a normal close).
     int ExitStatus() const;
     /// The runner of --input-script and --exit-after; null without both or before Start.
     TScriptRunner* Script() const { return FScript.get(); }
@@ -89,6 +93,11 @@ private:
     /// Reads the input script and makes the frame folder; false (status 2, reported) when either fails.
     bool PrepareAutomation();
     void StartScript();
+    /// The debugger check; false (status 1, told) when it trips.
+    bool StartGuard();
+    /// Tells the player why the client stops (a box; in --headless mode, where no one sees boxes,
+    /// standard error) and makes the exit status 1.
+    void Refuse(std::string_view text);
     void Report(std::string_view message) const;
 
     TClientPlatform FPlatform;
@@ -115,6 +124,7 @@ private:
     std::optional<TClientServices> FServices;
     std::unique_ptr<TApplication> FApplication;
     TFrmM* FMain = nullptr;
+    std::optional<TClientGuard> FGuard;
 };
 
 } // namespace kesto

@@ -3,10 +3,11 @@
 #include "platform/Clock.h"
 #include "platform/HeadlessBackend.h"
 #include "platform/MainLoop.h"
+#include "platform/MixerAudioDevice.h"
 #include "platform/SdlBackend.h"
 #include "shell/AppContext.h"
+#include "shell/ClientGuard.h"
 #include "shell/CommandLine.h"
-#include "platform/MixerAudioDevice.h"
 
 #include <csignal>
 #include <cstdio>
@@ -45,6 +46,9 @@ void CatchStopSignals()
 
 /// How often the loop looks for a stop signal, in milliseconds.
 constexpr uint32_t kStopCheckInterval = 50;
+
+/// The client guards are built in unless the build turns them off for development (KESTO_CLIENT_GUARD).
+constexpr bool kClientGuard = KESTO_CLIENT_GUARD != 0;
 
 } // namespace
 
@@ -85,9 +89,10 @@ int main(int argc, char** argv)
         backend = std::make_unique<THeadlessBackend>();
     }
     TMainLoop loop(*backend, clock);
-    TAppContext context(
-        TClientPlatform { .Clock = clock, .Backend = *backend, .Loop = loop, .Audio = audio.get() }, options,
-        kBuiltInSpriteManifest);
+    TClientPlatform platform { .Clock = clock, .Backend = *backend, .Loop = loop, .Audio = audio.get() };
+    if (kClientGuard)
+        platform.Guard = ProcessGuardInputs(clock);
+    TAppContext context(platform, options, kBuiltInSpriteManifest);
     // After the display is made: SDL installs handlers of its own, which these replace.
     CatchStopSignals();
     if (!context.Start())

@@ -3,12 +3,15 @@
 
 #include "gfx/A2ImageLib.h"
 #include "gfx/Bmp8.h"
+#include "net/ProtocolSettings.h"
 #include "net/uHostAddr.h"
+#include "net/uPackets.h"
 #include "platform/Big5.h"
 #include "platform/Errors.h"
 #include "platform/MessageBox.h"
 #include "platform/PathResolver.h"
 #include "platform/StrUtils.h"
+#include "platform/StringList.h"
 #include "res/AnsStringClass.h"
 #include "res/StringDb.h"
 #include "res/UserStringDb.h"
@@ -286,25 +289,130 @@ namespace {
         return out.str();
     }
 
-    /// The help index: 28-byte records of a page name (20 bytes, zero-ended), offset and length.
-    std::string HelpIndex(const TBytes& bytes)
+    /// One record of the help index: a page name (20 bytes, zero-ended), its offset and length.
+    struct THelpRecord {
+        std::string Name;
+        int32_t Offset = 0;
+        int32_t Length = 0;
+    };
+
+    /// The records of a help index: 28 bytes each, read while 28 bytes remain.
+    std::vector<THelpRecord> HelpRecords(const TBytes& bytes)
     {
         constexpr size_t record = 28;
-        std::ostringstream out;
-        size_t count = bytes.size() / record;
-        out << "help index: " << count << " pages\n";
-        for (size_t i = 0; i < std::min(count, size_t { kMaxListed }); ++i) {
-            const char* at = bytes.data() + i * record;
-            std::string name(at, strnlen(at, 20));
+        std::vector<THelpRecord> records;
+        for (size_t at = 0; at + record <= bytes.size(); at += record) {
             auto field = [&](size_t offset) {
                 uint32_t value = 0;
                 for (size_t b = 0; b < 4; ++b)
-                    value |= uint32_t { static_cast<uint8_t>(at[offset + b]) } << (8 * b);
+                    value |= uint32_t { static_cast<uint8_t>(bytes[at + offset + b]) } << (8 * b);
                 return static_cast<int32_t>(value);
             };
-            out << "  " << Big5ToUtf8(name) << ": " << field(24) << " bytes at " << field(20) << "\n";
+            records.push_back(
+                { std::string(bytes.data() + at, strnlen(bytes.data() + at, 20)), field(20), field(24) });
         }
-        More(out, static_cast<int>(count));
+        return records;
+    }
+
+    std::string HelpIndex(const TBytes& bytes)
+    {
+        std::vector<THelpRecord> records = HelpRecords(bytes);
+        std::ostringstream out;
+        out << "help index: " << records.size() << " pages\n";
+        for (size_t i = 0; i < std::min(records.size(), size_t { kMaxListed }); ++i)
+            out << "  " << Big5ToUtf8(records[i].Name) << ": " << records[i].Length << " bytes at "
+                << records[i].Offset << "\n";
+        More(out, static_cast<int>(records.size()));
+        return out.str();
+    }
+
+    /// The alphabet of the game folder the file lies in (its own folder, or the one above, as for
+    /// ".\ect\help.chp"): that folder's protocol.ini, else the built-in one.
+    TWireAlphabet AlphabetNear(const std::filesystem::path& path)
+    {
+        std::filesystem::path folder = std::filesystem::absolute(path).parent_path();
+        for (const std::filesystem::path& dir : { folder, folder.parent_path() }) {
+            TPathResolver files(dir);
+            if (files.Find("protocol.ini"))
+                return LoadProtocolSettings(files).Alphabet;
+        }
+        return DefaultProtocolSettings().Alphabet;
+    }
+
+    /// The lines of `text` (CR LF ends each), each decoded as the help window decodes it: the wire's
+    /// 3-to-4 decoding, up to the first zero byte; a line that does not decode is named so.
+    void DecodedHelpLines(
+        std::ostringstream& out, std::string_view text, const TWireAlphabet& alphabet, int& listed)
+    {
+        TStringList lines;
+        lines.SetText(text);
+        for (const std::string& line : lines.Items()) {
+            if (listed++ >= kMaxListed)
+                return;
+            std::vector<uint8_t> decoded(line.size() * 3 / 4);
+            auto size = DecodeText(alphabet, AsSpan(line), decoded);
+            std::string plain = size
+                ? std::string(reinterpret_cast<const char*>(decoded.data()), static_cast<size_t>(*size))
+                : "";
+            plain.resize(strnlen(plain.c_str(), plain.size()));
+            out << "    " << (size ? Big5ToUtf8(plain) : std::string("(a line that does not decode)"))
+                << "\n";
+        }
+    }
+
+    /// One page of the content file: its record, then its decoded lines when they lie inside the file.
+    void HelpPage(std::ostringstream& out, const THelpRecord& page, std::string_view bytes,
+        const TWireAlphabet& alphabet, int& listed)
+    {
+        bool inside = page.Offset >= 0 && page.Length >= 0
+            && int64_t { page.Offset } + page.Length <= static_cast<int64_t>(bytes.size());
+        out << "  " << Big5ToUtf8(page.Name) << ": " << page.Length << " bytes at " << page.Offset
+            << (inside ? "" : ", beyond the end of the file") << "\n";
+        if (inside)
+            DecodedHelpLines(out,
+                bytes.substr(static_cast<size_t>(page.Offset), static_cast<size_t>(page.Length)), alphabet,
+                listed);
+    }
+
+    /// The help content file, page by page through the index of the same name beside it; without one,
+    /// its lines in file order.
+    std::string HelpContent(const std::filesystem::path& path, const TBytes& bytes)
+    {
+        TWireAlphabet alphabet = AlphabetNear(path);
+        std::string indexName = path.stem().string() + ".idx";
+        TPathResolver folder(std::filesystem::absolute(path).parent_path());
+        auto indexPath = folder.Find(indexName);
+        std::ostringstream out;
+        int listed = 0;
+        if (!indexPath) {
+            out << "help content: " << bytes.size() << " bytes, no index " << indexName << " beside it\n";
+            DecodedHelpLines(out, bytes, alphabet, listed);
+        } else {
+            std::ifstream file(*indexPath, std::ios::binary);
+            std::vector<THelpRecord> pages = HelpRecords(
+                TBytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>()));
+            out << "help content: " << bytes.size() << " bytes, " << pages.size() << " pages in "
+                << indexPath->filename().string() << "\n";
+            for (const THelpRecord& page : pages)
+                HelpPage(out, page, bytes, alphabet, listed);
+        }
+        if (listed > kMaxListed)
+            out << "  ... and more lines\n";
+        return out.str();
+    }
+
+    /// The sprite preload list: one library name a line, each looked for in the list's own folder.
+    std::string PreloadList(const std::filesystem::path& path, const TBytes& bytes)
+    {
+        TStringList names;
+        names.SetText(bytes);
+        TPathResolver folder(std::filesystem::absolute(path).parent_path());
+        std::ostringstream out;
+        out << "sprite preload list: " << names.Count() << " names\n";
+        for (int i = 0; i < std::min(names.Count(), kMaxListed); ++i)
+            out << "  " << Big5ToUtf8(names[i]) << (folder.Find(names[i]) ? "" : " (no such file beside it)")
+                << "\n";
+        More(out, names.Count());
         return out.str();
     }
 
@@ -336,6 +444,11 @@ namespace {
     TResult<std::string> Describe(const std::filesystem::path& path, const TBytes& bytes)
     {
         std::string extension = LowerCaseBig5(path.extension().string());
+        // Known by their names: their text may begin with any magic.
+        if (extension == ".chp")
+            return HelpContent(path, bytes);
+        if (AsciiLower(path.filename().string()) == "brv.b")
+            return PreloadList(path, bytes);
         if (StartsWith(bytes, "BRV0") || StartsWith(bytes, "BRV1"))
             return ImageLibrary(bytes);
         if (StartsWith(bytes, "BM"))
@@ -357,6 +470,7 @@ namespace {
             return Wave(bytes);
         if (extension == ".idx")
             return HelpIndex(bytes);
+
         if (extension == ".acs")
             return StringTable(bytes);
         if (LooksLikeRecordTable(bytes, extension))

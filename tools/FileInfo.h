@@ -10,7 +10,8 @@ namespace kesto {
 
 /// A text report of the file's kind, its header and its entries (image libraries, BMP pictures, maps,
 /// tile and object libraries, effect files, waves, the wave library, record tables, text tables, the string
-/// table and the server list). An error names a file that cannot be read or whose kind is not known.
+/// table, the server list, the help index and its content file, and the sprite preload list). An error names
+/// a file that cannot be read or whose kind is not known.
 TResult<std::string> DescribeFile(const std::filesystem::path& path);
 
 } // namespace kesto

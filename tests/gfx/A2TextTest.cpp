@@ -249,7 +249,8 @@ namespace {
         EXPECT_EQ(Glyphs.LastFamily, "細明體");
     }
 
-    // The system's fonts through FreeType and fontconfig, on a surface without a display.
+    // The system's fonts through FreeType and fontconfig, on a surface without a display. The tests'
+    // fontconfig file (tests/fixtures/fonts) holds only AR PL UMing, whatever else the machine has.
     class A2TextWithSystemFonts : public testing::Test {
     protected:
         void SetUp() override
@@ -280,7 +281,7 @@ namespace {
         EXPECT_GE(glyph->Width(), 8);
         EXPECT_GE(glyph->Height(), 12);
         EXPECT_EQ(A2TextWidth(Fonts, " "), 5);
-        // A lone 0x80 is no Big5 character and no face has U+0080.
+        // A lone 0x80 is no Big5 character and AR PL UMing has no U+0080.
         EXPECT_EQ(Fonts.GetGlyph(0x80), nullptr);
         EXPECT_EQ(A2TextWidth(Fonts, "a\x80"), A2TextWidth(Fonts, "a"));
     }

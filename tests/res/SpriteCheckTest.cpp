@@ -3,7 +3,6 @@
 
 #include "platform/Big5.h"
 #include "platform/Md5.h"
-#include "platform/MessageBox.h"
 #include "platform/PathResolver.h"
 #include "tests/support/RowName.h"
 #include "tests/support/TempDir.h"
@@ -38,15 +37,8 @@ namespace {
             entry.replace(at, 5, md5);
         }
         TPathResolver files(dir.Path());
-        TMessageBoxRecorder boxes;
         std::vector<std::string> manifest { entry };
-        EXPECT_EQ(CheckSpriteFiles(manifest, files, boxes), GetParam().Passes) << entry;
-        if (GetParam().Passes) {
-            EXPECT_TRUE(boxes.Shown().empty());
-        } else {
-            ASSERT_EQ(boxes.Shown().size(), 1u);
-            EXPECT_EQ(boxes.Shown()[0].Text, "用戶端檔案已遭篡改！"_big5);
-        }
+        EXPECT_EQ(SpriteFilesMatch(manifest, files), GetParam().Passes) << entry;
     }
 
     INSTANTIATE_TEST_SUITE_P(Entries, SpriteCheckEntry,
@@ -59,14 +51,20 @@ namespace {
             TCheckCase { "NoEquals", "Sprite\\000.Brv", false }),
         test::RowName {});
 
-    TEST(SpriteCheck, StopsAtTheFirstFailingEntry)
+    TEST(SpriteCheck, AnyFailingEntryFailsTheCheck)
     {
         test::TTempDir dir;
         TPathResolver files(dir.Path());
-        TMessageBoxRecorder boxes;
-        std::vector<std::string> manifest { "a=1,x", "b=1,x" };
-        EXPECT_FALSE(CheckSpriteFiles(manifest, files, boxes));
-        EXPECT_EQ(boxes.Shown().size(), 1u) << "one box for the whole check";
+        std::string content = "sprite bytes";
+        dir.Write("a", content);
+        std::string good
+            = "a=12," + Md5Hex(std::span(reinterpret_cast<const uint8_t*>(content.data()), content.size()));
+        std::vector<std::string> first { "b=1,x", good };
+        std::vector<std::string> last { good, "b=1,x" };
+        EXPECT_TRUE(SpriteFilesMatch(std::vector<std::string> { good, good }, files));
+        EXPECT_FALSE(SpriteFilesMatch(first, files));
+        EXPECT_FALSE(SpriteFilesMatch(last, files));
+        EXPECT_EQ(SpriteCheckFailedText(), "用戶端檔案已遭篡改！"_big5);
         EXPECT_EQ(SpriteManifestNames().size(), 24u);
         EXPECT_STREQ(SpriteManifestNames()[5], "Sprite\\005.BRV");
         EXPECT_STREQ(SpriteManifestNames()[23], "Sprite\\N05.BRV");

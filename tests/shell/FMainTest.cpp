@@ -56,6 +56,20 @@ namespace {
         EXPECT_EQ(rig.FramesIn(300), 0);
     }
 
+    TEST(ClientStart, FailingSpriteCheckWithoutADisplayTellsStandardErrorInsteadOfABox)
+    {
+        TClientRig rig;
+        std::string& last = rig.Manifest().back();
+        last.replace(last.find('=') + 1, 0, "1");
+        rig.Options().Headless = true;
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(rig.Start());
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "kesto: 用戶端檔案已遭篡改！\n");
+        EXPECT_TRUE(rig.Host().Boxes().Shown().empty());
+        EXPECT_EQ(rig.Context().Main(), nullptr);
+        EXPECT_EQ(rig.Context().ExitStatus(), 1);
+    }
+
     TEST(ClientStart, CreatesTheMainWindowThenTheToolWindowsInOrderAndPresentsEveryFrameInterval)
     {
         TClientRig rig;

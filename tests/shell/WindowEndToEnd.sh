@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The real kesto program in a window on a private X server, on a copy of the demo folder: it opens,
-# draws frames (written by --dump-frames and the script's shots), closes by itself at --exit-after or
-# on SIGTERM with exit status 0, and writes ClientIni.ini each time; and the same program without a
-# display, where a sanitizer build also checks it for leaks.
+# draws frames (written by --dump-frames and the script's shots), closes by itself on the script's quit,
+# at --exit-after or on SIGTERM with exit status 0, and writes ClientIni.ini each time; and the same
+# program without a display, where a sanitizer build also checks it for leaks. Nothing here counts on
+# how many frames the machine manages in a while: the script waits for the windows it needs, with
+# time-outs far beyond what a slow or loaded machine takes.
 # Usage: WindowEndToEnd.sh KESTO DEMO_FOLDER. Exits 77 (ctest's skip) when xvfb-run is missing.
 set -euo pipefail
 
@@ -38,23 +40,23 @@ fresh_game() {
 }
 
 # 1. A scripted run: the intro picture, after its 7 seconds the logon window in its place (a wait that
-# fails ends the run with status 3), then the close at tick 1200.
+# fails ends the run with status 3), then the script's quit. Each shot comes two seconds after its window
+# showed, time enough for the frame loop to present it; --exit-after only stops a run that hangs.
 fresh_game
 cat >"$work/script.txt" <<'SCRIPT'
-0   wait FrmIntro visible 100
-+30 shot intro
-+0  wait FrmLogOn visible 1000
-+0  wait FrmIntro hidden 0
-+30 shot logon
+0    wait FrmIntro visible 6000
++200 shot intro
++0   wait FrmLogOn visible 6000
++0   wait FrmIntro hidden 0
++200 shot logon
++0   quit
 SCRIPT
 status=0
-"${windowed[@]}" --game-dir "$work/game" --exit-after 1200 --input-script "$work/script.txt" \
+"${windowed[@]}" --game-dir "$work/game" --exit-after 30000 --input-script "$work/script.txt" \
     --dump-frames "$work/frames" --dump-every 10 || status=$?
 [[ $status -eq 0 ]] || fail "the scripted run exited with status $status"
-frames=$(find "$work/frames" -name '[0-9]*.png' | wc -l)
-[[ $frames -ge 5 ]] || fail "only $frames frames were written"
 first=$(find "$work/frames" -name '[0-9]*.png' -printf '%f\n' | sort | head -n 1)
-[[ $first =~ ^[0-9]{10}\.png$ ]] || fail "frame file named $first"
+[[ $first =~ ^[0-9]{10}\.png$ ]] || fail "frame file named '$first'"
 [[ -s "$work/frames/intro.png" && -s "$work/frames/logon.png" ]] || fail "the shots are missing"
 ! cmp -s "$work/frames/intro.png" "$work/frames/logon.png" || fail "the logon window left the picture as it was"
 [[ -f "$work/game/ClientIni.ini" ]] || fail "ClientIni.ini was not written at the close"
@@ -67,10 +69,12 @@ fi
 fresh_game
 "${windowed[@]}" --game-dir "$work/game" --dump-frames "$work/term-frames" &
 pid=$!
-for _ in $(seq 100); do
+# The first picture shows that the client runs (and has its signal handlers); a minute for it to come.
+for _ in $(seq 600); do
     [[ -n "$(find "$work/term-frames" -name '*.png' 2>/dev/null | head -n 1)" ]] && break
     sleep 0.1
 done
+[[ -n "$(find "$work/term-frames" -name '*.png' 2>/dev/null | head -n 1)" ]] || fail "no picture within a minute"
 kill -TERM "$pid"
 status=0
 wait "$pid" || status=$?
@@ -87,4 +91,20 @@ status=0
 grep -q "bad.txt: line 2: there is no window FrmNope" "$work/stderr.txt" || fail "no message: $(cat "$work/stderr.txt")"
 [[ -s "$work/headless/first.png" && -f "$work/game/ClientIni.ini" ]] || fail "the headless run wrote no shot or settings"
 
-echo "PASS: $frames frames, shots and settings written; SIGTERM closed the client normally; headless run"
+# 4. --exit-after closes the client normally when the game clock reaches it, without a script.
+fresh_game
+status=0
+"$kesto" --headless --game-dir "$work/game" --exit-after 50 || status=$?
+[[ $status -eq 0 ]] || fail "the run with --exit-after exited with status $status"
+[[ -f "$work/game/ClientIni.ini" ]] || fail "ClientIni.ini was not written at --exit-after"
+
+# 5. Without a display, a sprite file that fails the check is reported on standard error (no one would
+# see a box), and the client exits with status 1.
+fresh_game
+printf 'x' >>"$(find "$work/game" -ipath '*/sprite/000.brv' | head -n 1)"
+status=0
+"$kesto" --headless --game-dir "$work/game" --exit-after 50 2>"$work/stderr.txt" || status=$?
+[[ $status -eq 1 ]] || fail "the run with a changed sprite file exited with status $status, not 1"
+grep -qF "用戶端檔案已遭篡改" "$work/stderr.txt" || fail "no message: $(cat "$work/stderr.txt")"
+
+echo "PASS: frames, shots and settings written; SIGTERM and --exit-after closed the client normally; headless runs"

@@ -1,10 +1,12 @@
 // The demo game folder: complete, the same on every run, and read by the client's own readers.
 #include "tools/DemoFolder.h"
 #include "tools/FileInfo.h"
+#include "tools/HelpWriter.h"
 #include "tools/SpriteManifest.h"
 
 #include "gfx/A2ImageLib.h"
 #include "gfx/A2Img.h"
+#include "net/ProtocolSettings.h"
 #include "net/uHostAddr.h"
 #include "platform/IniFile.h"
 #include "platform/Md5.h"
@@ -111,8 +113,7 @@ namespace {
         ASSERT_TRUE(manifest) << missing;
         EXPECT_EQ(ReadLines(KESTO_DEMO_SPRITE_MANIFEST), *manifest)
             << "run kesto-data manifest on a demo folder into tools/demo-sprite-manifest.txt";
-        EXPECT_TRUE(CheckSpriteFiles(*manifest, Files, Boxes));
-        EXPECT_TRUE(Boxes.Shown().empty());
+        EXPECT_TRUE(SpriteFilesMatch(*manifest, Files));
     }
 
     TEST(SpriteManifestData, BuiltInManifestHoldsTheConfiguredFile)
@@ -365,13 +366,36 @@ namespace {
             { "ect/Cdata.sdb", "3 rows of 3 fields" }, { "ect/Village.txt", "3 lines" },
             { "line.brv", "127.0.0.1:3051" }, { "page.ini", "REGIST=" },
             { "effect/_3.eft", "EFD2: 16 frames; bitmaps A 16 B 0" }, { "effect/_4.eft", "EFD0: 6 frames" },
-            { "ect/help.idx", "help index: 4 pages" }, { "ect/manufacture.atd", "5 rows of 10 fields" } };
+            { "ect/help.idx", "help index: 4 pages" }, { "ect/manufacture.atd", "5 rows of 10 fields" },
+            { "ect/help.chp", "4 pages in help.idx\n  index: " },
+            { "ect/help.chp", "\n    <help><title>移動</title>" } };
         for (const TInfoCase& row : cases) {
             auto report = DescribeFile(Path() / row.File);
             ASSERT_TRUE(report) << report.Error();
             EXPECT_NE(report.Value().find(row.Expected), std::string::npos) << row.File << ":\n"
                                                                             << report.Value();
         }
+    }
+
+    TEST(FileInfo, ReadsHelpContentWithoutItsIndexAndThePreloadListByName)
+    {
+        test::TTempDir dir;
+        std::vector<THelpPage> pages { { "one", "<help>\r\nBM line</help>" } };
+        auto help = EncodeHelpLibrary(pages, DefaultProtocolSettings().Alphabet);
+        ASSERT_TRUE(help);
+        std::string content(help->Content.begin(), help->Content.end());
+        auto alone = DescribeFile(dir.Write("ect/alone.chp", content + "{{{\r\n"));
+        ASSERT_TRUE(alone) << alone.Error();
+        EXPECT_EQ(alone.Value(),
+            "help content: " + std::to_string(content.size() + 5)
+                + " bytes, no index alone.idx beside it\n    <help>\n    BM line</help>\n"
+                  "    (a line that does not decode)\n");
+
+        dir.Write("sprite/a.brv", "BRV1");
+        auto list = DescribeFile(dir.Write("sprite/Brv.b", "BMx.brv\r\nA.BRV\r\n"));
+        ASSERT_TRUE(list) << list.Error();
+        EXPECT_EQ(
+            list.Value(), "sprite preload list: 2 names\n  BMx.brv (no such file beside it)\n  A.BRV\n");
     }
 
     TEST(FileInfo, ReportsFilesItCannotRead)
