@@ -1,8 +1,8 @@
 // Text functions over the glyph cache.
 #include "gfx/A2Text.h"
 
-#include "platform/StringList.h"
 #include "gfx/A2Img.h"
+#include "platform/StringList.h"
 
 #include <algorithm>
 #include <limits>

@@ -70,7 +70,10 @@ public:
     /// The one send routine (interval rule, numbering, check field); false when the message was dropped.
     bool Send(std::span<const uint8_t> message);
     /// Replaces the send rules for every message; tests keep what the client sends with it.
-    void SetSendHook(std::function<bool(std::span<const uint8_t> message)> hook) { FSendHook = std::move(hook); }
+    void SetSendHook(std::function<bool(std::span<const uint8_t> message)> hook)
+    {
+        FSendHook = std::move(hook);
+    }
 
     TMessageRoutes& Routes() { return FRoutes; }
     /// One received payload (message length word, then the message); false stops this tick's processing.

@@ -1,9 +1,9 @@
 // Reading animation scripts and looking up their records.
 #include "res/Animater.h"
 
-#include "platform/StringList.h"
 #include "platform/PathResolver.h"
 #include "platform/StrUtils.h"
+#include "platform/StringList.h"
 #include "res/StringDb.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 // TBrvClass: the sprite library cache with the item and magic libraries, preloaded from "Brv.b".
 #pragma once
 
-#include "platform/StringList.h"
 #include "gfx/A2ImageLib.h"
+#include "platform/StringList.h"
 
 #include <cstdint>
 #include <memory>

@@ -2,9 +2,9 @@
 #pragma once
 
 #include "forms/Form.h"
-#include "platform/IniFile.h"
 #include "gfx/A2Img.h"
 #include "platform/Display.h"
+#include "platform/IniFile.h"
 #include "platform/MainLoop.h"
 #include "ui/GameHost.h"
 #include "ui/Windows.h"

@@ -1,9 +1,9 @@
 // The demo game folder: settings, tables, texts, and the art and sounds of the other demo writers.
 #include "tools/DemoFolder.h"
 
-#include "platform/IniFile.h"
 #include "net/ProtocolSettings.h"
 #include "platform/Big5.h"
+#include "platform/IniFile.h"
 #include "tools/DemoActors.h"
 #include "tools/DemoEffects.h"
 #include "tools/DemoFiles.h"

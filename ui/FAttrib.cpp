@@ -243,10 +243,12 @@ void TFrmAttrib::RegisterCodes()
     for (uint8_t code : kGroupCodes)
         routes.On<TSmHaveMagic>(code, kName, [this](const TSmHaveMagic& m) { SetMagic(m); });
     routes.On<TSmSlotText>(SM_SLOTTEXT, kName, [this](const TSmSlotText& m) { FSlotTexts[m.Slot] = m.Text; });
-    routes.On<TSmAttribValues>(SM_ATTRIBVALUES, kName, [this](const TSmAttribValues& m) { SetAttribValues(m); });
-    routes.On<TSmMagicPoint>(
-        SM_MAGICPOINT, kName, [this](const TSmMagicPoint& m) { MagicPoint->SetCaption(std::to_string(m.Points)); });
-    routes.On<TSmCheck>(SM_CHECK, kName, [this](const TSmCheck& m) { FHost.CharList().HoldPositions(m.Bytes); });
+    routes.On<TSmAttribValues>(
+        SM_ATTRIBVALUES, kName, [this](const TSmAttribValues& m) { SetAttribValues(m); });
+    routes.On<TSmMagicPoint>(SM_MAGICPOINT, kName,
+        [this](const TSmMagicPoint& m) { MagicPoint->SetCaption(std::to_string(m.Points)); });
+    routes.On<TSmCheck>(
+        SM_CHECK, kName, [this](const TSmCheck& m) { FHost.CharList().HoldPositions(m.Bytes); });
 }
 
 void TFrmAttrib::SetItem(const TSmHaveItem& item, std::span<const uint8_t> message)

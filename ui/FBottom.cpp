@@ -7,7 +7,6 @@
 #include "forms/Application.h"
 #include "forms/ComponentDesc.h"
 #include "forms/Edit.h"
-#include "platform/StringList.h"
 #include "gfx/A2Button.h"
 #include "gfx/A2Edit.h"
 #include "gfx/A2Form.h"
@@ -26,6 +25,7 @@
 #include "platform/MessageBox.h"
 #include "platform/PathResolver.h"
 #include "platform/StrUtils.h"
+#include "platform/StringList.h"
 #include "res/AnsStringClass.h"
 #include "res/BmpFile.h"
 #include "res/BrvCls.h"
@@ -317,7 +317,8 @@ void TFrmBottom::RegisterCodes()
 {
     TMessageRoutes& routes = FHost.Connection().Routes();
     routes.On<TSmAttribBase>(SM_ATTRIBBASE, kName, [this](const TSmAttribBase& m) { ShowAttribBase(m); });
-    routes.On<TSmAttribLife>(SM_ATTRIBLIFE, kName, [this](const TSmAttribLife& m) { ShowAttribLife(m.Life); });
+    routes.On<TSmAttribLife>(
+        SM_ATTRIBLIFE, kName, [this](const TSmAttribLife& m) { ShowAttribLife(m.Life); });
     routes.On<TSmText1>(SM_USEDMAGICNAMES, kName, [this](const TSmText1& m) { ShowUsedMagicNames(m.Text); });
     routes.On<TSmWhisper>(SM_WHISPER, kName, [this](const TSmWhisper& m) { ShowWhisper(m); });
 }

@@ -9,8 +9,8 @@
 #include "platform/StrUtils.h"
 #include "ui/ChatManager.h"
 #include "ui/FHistory.h"
-#include "ui/Windows.h"
 #include "ui/GameHost.h"
+#include "ui/Windows.h"
 #include "world/CharCls.h"
 #include "world/CharList.h"
 

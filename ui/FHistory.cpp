@@ -8,8 +8,8 @@
 #include "gfx/A2Text.h"
 #include "res/EtcBrvClass.h"
 #include "ui/FBottom.h"
-#include "ui/Windows.h"
 #include "ui/GameHost.h"
+#include "ui/Windows.h"
 
 #include <algorithm>
 #include <string>

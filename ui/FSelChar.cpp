@@ -4,7 +4,6 @@
 
 #include "forms/Application.h"
 #include "forms/ComponentDesc.h"
-#include "platform/IniFile.h"
 #include "gfx/A2Button.h"
 #include "gfx/A2ComboBox.h"
 #include "gfx/A2Edit.h"
@@ -12,17 +11,18 @@
 #include "gfx/A2Label.h"
 #include "gfx/A2ListBox.h"
 #include "gfx/A2Text.h"
-#include "ui/WindowHost.h"
 #include "net/Connection.h"
 #include "net/uClientMsg.h"
 #include "net/uServerMsg.h"
 #include "platform/Big5.h"
+#include "platform/IniFile.h"
 #include "platform/Log.h"
 #include "platform/MessageBox.h"
 #include "platform/PathResolver.h"
 #include "res/AnsStringClass.h"
 #include "ui/FAttrib.h"
 #include "ui/FLogOn.h"
+#include "ui/WindowHost.h"
 #include "ui/Windows.h"
 
 #include <filesystem>
@@ -229,8 +229,8 @@ void TFrmSelChar::RegisterCodes()
         const TFrmLogOn* logon = FHost.Windows().FrmLogOn;
         SetCharList(message.Text, logon != nullptr ? logon->ServerName() : std::string());
     });
-    routes.On<TSmChangeServer>(
-        SM_CHANGESERVER, kName, [this](const TSmChangeServer& message) { RememberCharacter(message.CharName); });
+    routes.On<TSmChangeServer>(SM_CHANGESERVER, kName,
+        [this](const TSmChangeServer& message) { RememberCharacter(message.CharName); });
 }
 
 // ---- Showing and hiding ---------------------------------------------------------------------------

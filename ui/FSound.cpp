@@ -2,12 +2,12 @@
 #include "ui/FSound.h"
 
 #include "forms/ComponentDesc.h"
-#include "platform/IniFile.h"
 #include "gfx/A2Button.h"
 #include "gfx/A2Color.h"
 #include "gfx/A2Form.h"
 #include "gfx/A2Img.h"
 #include "platform/Big5.h"
+#include "platform/IniFile.h"
 #include "res/AnsStringClass.h"
 #include "sound/SoundSystem.h"
 #include "ui/ChatManager.h"

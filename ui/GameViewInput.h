@@ -16,8 +16,9 @@ class TDragObject;
 class TPaintLabel;
 
 /// Owned by the main window. It takes over the mouse and drag events of the view label (the main
-/// window shares its double-click handler), and the frame loop calls ProcessHeldMouseMove and FlushPendingClick at the
-/// end of every drawn frame. Positions are back-buffer pixels; the view's camera point is (224, 181).
+/// window shares its double-click handler), and the frame loop calls ProcessHeldMouseMove and
+/// FlushPendingClick at the end of every drawn frame. Positions are back-buffer pixels; the view's camera
+/// point is (224, 181).
 class TGameViewInput {
 public:
     /// A pending click waits this many ticks, so that a double click can replace the click of its

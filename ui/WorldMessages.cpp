@@ -79,10 +79,10 @@ TWorldMessages::~TWorldMessages() { FHost.Connection().Routes().Remove(kName); }
 
 // ---- Routes -----------------------------------------------------------------------------------------
 
-template <typename T>
-void TWorldMessages::On(uint8_t code, void (TWorldMessages::*handler)(const T&))
+template <typename T> void TWorldMessages::On(uint8_t code, void (TWorldMessages::*handler)(const T&))
 {
-    FHost.Connection().Routes().On<T>(code, kName, [this, handler](const T& record) { (this->*handler)(record); });
+    FHost.Connection().Routes().On<T>(
+        code, kName, [this, handler](const T& record) { (this->*handler)(record); });
 }
 
 void TWorldMessages::RegisterCodes()

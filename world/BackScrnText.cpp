@@ -1,10 +1,10 @@
 // The back buffer's text over actors and things: names, speech bubbles, signs and health bars.
 #include "world/BackScrn.h"
 
-#include "platform/StringList.h"
 #include "gfx/A2Text.h"
 #include "gfx/A2TextBitmap.h"
 #include "platform/StrUtils.h"
+#include "platform/StringList.h"
 
 #include <algorithm>
 

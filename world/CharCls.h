@@ -2,8 +2,8 @@
 // its composed picture and its speech, health bar and sign.
 #pragma once
 
-#include "platform/StringList.h"
 #include "net/uFeature.h"
+#include "platform/StringList.h"
 #include "res/Animater.h"
 #include "world/EffectList.h"
 

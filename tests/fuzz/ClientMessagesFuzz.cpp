@@ -25,18 +25,16 @@ struct TRunningClient {
         if (!Rig.Start())
             __builtin_trap();
         Rig.Connection().SetSendHook([](std::span<const uint8_t>) { return true; });
-        Rig.Receive(
-            BuildServerMessage(TSmNewMap { .MapFile = "south.map",
-                .OwnName = "Hero",
-                .OwnId = 10001,
-                .X = 40,
-                .Y = 40,
-                .ObjectFile = "Southobj.obj",
-                .TileFile = "Southtil.til",
-                .RoofFile = "Southrof.Obj" }));
-        Rig.Receive(
-            BuildServerMessage(TSmShow {
-                .Id = 10001, .Direction = 4, .X = 40, .Y = 40, .Feature = { .Kind = 1 }, .Name = "Hero" }));
+        Rig.Receive(BuildServerMessage(TSmNewMap { .MapFile = "south.map",
+            .OwnName = "Hero",
+            .OwnId = 10001,
+            .X = 40,
+            .Y = 40,
+            .ObjectFile = "Southobj.obj",
+            .TileFile = "Southtil.til",
+            .RoofFile = "Southrof.Obj" }));
+        Rig.Receive(BuildServerMessage(TSmShow {
+            .Id = 10001, .Direction = 4, .X = 40, .Y = 40, .Feature = { .Kind = 1 }, .Name = "Hero" }));
     }
 };
 

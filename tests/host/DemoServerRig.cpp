@@ -3,9 +3,6 @@
 
 #include "gfx/A2Edit.h"
 #include "gfx/A2ListBox.h"
-#include "ui/FIntro.h"
-#include "ui/FLogOn.h"
-#include "ui/FSelChar.h"
 #include "net/SendRules.h"
 #include "platform/Big5.h"
 #include "platform/InputEvent.h"
@@ -15,6 +12,9 @@
 #include "tools/demoserver/DemoServer.h"
 #include "tools/demoserver/PasswordHash.h"
 #include "tools/demoserver/ServerSettings.h"
+#include "ui/FIntro.h"
+#include "ui/FLogOn.h"
+#include "ui/FSelChar.h"
 
 #include "world/CharList.h"
 

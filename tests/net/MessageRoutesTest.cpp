@@ -36,8 +36,10 @@ namespace {
     {
         TMessageRoutes routes;
         std::vector<std::string> heard;
-        routes.On<TSmShowSpecialWindow>(SM_SHOWSPECIALWINDOW, "storage",
-            [&heard](const TSmShowSpecialWindow& m) { heard.push_back("storage:" + std::to_string(m.Kind)); });
+        routes.On<TSmShowSpecialWindow>(
+            SM_SHOWSPECIALWINDOW, "storage", [&heard](const TSmShowSpecialWindow& m) {
+                heard.push_back("storage:" + std::to_string(m.Kind));
+            });
         routes.On<TSmDuelListWindow>(SM_SHOWSPECIALWINDOW, "duel",
             [&heard](const TSmDuelListWindow& m) { heard.push_back("duel:" + std::to_string(m.Kind)); });
         for (uint8_t kind : { 7, 21, 9 }) {
@@ -52,8 +54,9 @@ namespace {
         TMessageRoutes routes;
         std::vector<uint8_t> bytes;
         int kept = 0;
-        routes.On<TSmHide>(SM_HIDE, "raw",
-            [&bytes](const TSmHide&, std::span<const uint8_t> message) { bytes.assign(message.begin(), message.end()); });
+        routes.On<TSmHide>(SM_HIDE, "raw", [&bytes](const TSmHide&, std::span<const uint8_t> message) {
+            bytes.assign(message.begin(), message.end());
+        });
         routes.On<TSmHide>(SM_HIDE, "kept", [&kept](const TSmHide&) { ++kept; });
         std::vector<uint8_t> hide = BuildServerMessage(TSmHide { .Code = SM_HIDE, .Id = 3 });
         routes.Dispatch(hide);

@@ -4,9 +4,8 @@
 #include "gfx/A2Edit.h"
 #include "gfx/A2Label.h"
 #include "gfx/A2ListBox.h"
-#include "ui/FLogOn.h"
-#include "net/SendRules.h"
 #include "net/Connection.h"
+#include "net/SendRules.h"
 #include "platform/Big5.h"
 #include "platform/PathResolver.h"
 #include "res/EtcBrvClass.h"
@@ -15,6 +14,7 @@
 #include "tests/host/FormHost.h"
 #include "tools/demoserver/ServerTexts.h"
 #include "ui/FIntro.h"
+#include "ui/FLogOn.h"
 
 #include <gtest/gtest.h>
 

@@ -90,7 +90,8 @@ namespace {
         for (const TRoute& route : kRoutes)
             expected[route.Code] = route.Receivers;
         for (int code = 0; code < 256; ++code) {
-            std::vector<std::string> actual = rig.Connection().Routes().ReceiversOf(static_cast<uint8_t>(code));
+            std::vector<std::string> actual
+                = rig.Connection().Routes().ReceiversOf(static_cast<uint8_t>(code));
             std::string row = "{ " + std::string(ServerMessageName(static_cast<uint8_t>(code))) + ", {";
             for (size_t i = 0; i < actual.size(); ++i)
                 row += (i == 0 ? " \"" : ", \"") + actual[i] + "\"";

@@ -7,13 +7,13 @@
 #include "forms/Label.h"
 #include "gfx/A2Edit.h"
 #include "gfx/A2Png.h"
-#include "ui/FLogOn.h"
 #include "platform/Big5.h"
 #include "shell/FrameDump.h"
 #include "tests/forms/FormsFixture.h"
 #include "tests/host/ClientRig.h"
 #include "tests/support/RowName.h"
 #include "tests/support/TempDir.h"
+#include "ui/FLogOn.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

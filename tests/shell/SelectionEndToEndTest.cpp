@@ -4,15 +4,15 @@
 #include "gfx/A2Edit.h"
 #include "gfx/A2Label.h"
 #include "gfx/A2ListBox.h"
-#include "ui/FLogOn.h"
-#include "ui/FSelChar.h"
-#include "net/SendRules.h"
 #include "net/Connection.h"
+#include "net/SendRules.h"
 #include "net/uServerMsg.h"
 #include "platform/Big5.h"
 #include "tests/host/ClientRig.h"
 #include "tests/host/DemoServerRig.h"
 #include "tests/host/FormHost.h"
+#include "ui/FLogOn.h"
+#include "ui/FSelChar.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +37,8 @@ namespace {
             Selection = Rig.Windows().FrmSelChar;
             ASSERT_NE(Logon, nullptr);
             ASSERT_NE(Selection, nullptr);
-            Rig.Connection().Routes().On<TSmNewMap>(SM_NEWMAP, "test", [this](const TSmNewMap&) { MapEntered = true; });
+            Rig.Connection().Routes().On<TSmNewMap>(
+                SM_NEWMAP, "test", [this](const TSmNewMap&) { MapEntered = true; });
         }
 
         /// Runs client and server, the client's clock one tick a pass, until `done` holds.

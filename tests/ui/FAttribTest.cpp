@@ -9,7 +9,6 @@
 #include "gfx/A2ILabel.h"
 #include "gfx/A2ImageLib.h"
 #include "gfx/A2Label.h"
-#include "ui/FLogOn.h"
 #include "net/uClientMsg.h"
 #include "net/uServerMsg.h"
 #include "platform/Big5.h"
@@ -17,6 +16,7 @@
 #include "shell/AppContext.h"
 #include "tests/host/ClientRig.h"
 #include "tests/support/RowName.h"
+#include "ui/FLogOn.h"
 #include "world/CharList.h"
 
 #include <gtest/gtest.h>

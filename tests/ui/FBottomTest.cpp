@@ -1,7 +1,6 @@
 // The bottom bar in a running client: chat line and rows, server messages, gauges and key handling.
 #include "ui/FBottom.h"
 
-#include "platform/IniFile.h"
 #include "gfx/A2Edit.h"
 #include "gfx/A2Gauge.h"
 #include "gfx/A2Label.h"
@@ -9,6 +8,7 @@
 #include "net/uClientMsg.h"
 #include "net/uServerMsg.h"
 #include "platform/Big5.h"
+#include "platform/IniFile.h"
 #include "sound/SoundSystem.h"
 #include "tests/host/ClientRig.h"
 #include "tests/res/BzfUnpack.h"
@@ -467,7 +467,8 @@ namespace {
         character.Hover = true;
         LaterKey(vk::F1 + 6); // bound by the character window instead
         ASSERT_EQ(Sent->size(), 2u);
-        EXPECT_EQ(ReadClientMessage((*Sent)[0]), TClientRecord(TCmText { .Code = CM_COMMAND, .Text = "open" }));
+        EXPECT_EQ(
+            ReadClientMessage((*Sent)[0]), TClientRecord(TCmText { .Code = CM_COMMAND, .Text = "open" }));
         EXPECT_EQ(
             ReadClientMessage((*Sent)[1]), TClientRecord(TCmWord { .Code = CM_FUNCTIONKEY, .Value = 113 }));
         EXPECT_EQ(character.Used, std::vector<int32_t> { 7 });
@@ -626,7 +627,8 @@ namespace {
             << "a speed button's hint is the hover text";
         ASSERT_EQ(Sent->size(), 2u);
         EXPECT_EQ(ReadClientMessage((*Sent)[0]), TClientRecord(TCmWord { .Code = CM_MINIMAP, .Value = 0 }));
-        EXPECT_EQ(ReadClientMessage((*Sent)[1]), TClientRecord(TCmWord { .Code = CM_SKILLWINDOW, .Value = 1 }));
+        EXPECT_EQ(
+            ReadClientMessage((*Sent)[1]), TClientRecord(TCmWord { .Code = CM_SKILLWINDOW, .Value = 1 }));
     }
 
     TEST_F(BottomBar, EscClearsTheLineAndHidesTheHistory)

@@ -159,11 +159,11 @@ namespace {
     };
 
     /// Registers a receiver of SM_CHECK or SM_SAY that writes down the codes it saw, under its name.
-    template <typename T> void Record(TConnection& connection, uint8_t code, std::string name, std::vector<std::string>& seen)
+    template <typename T>
+    void Record(TConnection& connection, uint8_t code, std::string name, std::vector<std::string>& seen)
     {
-        connection.Routes().On<T>(code, name, [name, &seen](const T& record) {
-            seen.push_back(name + ":" + std::to_string(record.Code));
-        });
+        connection.Routes().On<T>(code, name,
+            [name, &seen](const T& record) { seen.push_back(name + ":" + std::to_string(record.Code)); });
     }
 
     const std::string& FirstServer() { return "凱斯托示範"_big5; }
@@ -256,8 +256,8 @@ namespace {
         EXPECT_EQ(FieldColors(), (std::vector<TColor> { kClBtnFace, kClBtnFace }));
         EXPECT_EQ(Info(), "連接中…若無連線帳號，請按【新名稱】建立"_big5);
 
-        ASSERT_TRUE(RunUntil(
-            [&] { return First.Accept() && Connection().State() == TConnectionState::LoggingOn; }));
+        ASSERT_TRUE(
+            RunUntil([&] { return First.Accept() && Connection().State() == TConnectionState::LoggingOn; }));
         EXPECT_TRUE(Logon->EdID->Enabled());
         EXPECT_TRUE(Logon->BtnLogin->Enabled());
         EXPECT_EQ(FieldColors(), (std::vector<TColor> { 0, 0 }));
@@ -303,8 +303,8 @@ namespace {
         EXPECT_FALSE(Logon->EdID->Enabled());
         EXPECT_EQ(FieldColors(), (std::vector<TColor> { kClBtnFace, kClBtnFace }));
         EXPECT_EQ(Info(), "連接中…"_big5);
-        ASSERT_TRUE(RunUntil(
-            [&] { return Second.Accept() && Connection().State() == TConnectionState::LoggingOn; }));
+        ASSERT_TRUE(
+            RunUntil([&] { return Second.Accept() && Connection().State() == TConnectionState::LoggingOn; }));
         EXPECT_EQ(Logon->ServerName(), SecondServer());
         EXPECT_EQ(
             TIniFile(Rig.Dir() / "ClientIni.ini").ReadString("CLIENT", "NAMEOFLEND", ""), SecondServer());

@@ -1,10 +1,10 @@
 // Names, speech bubbles, signs and health bars over the world, drawn with glyphs of known shapes.
 #include "world/BackScrn.h"
 
-#include "platform/StringList.h"
 #include "gfx/A2Text.h"
 #include "platform/Big5.h"
 #include "platform/Clock.h"
+#include "platform/StringList.h"
 #include "tests/gfx/GoldenImage.h"
 #include "tests/support/RowName.h"
 #include "tests/world/WorldFixtures.h"
