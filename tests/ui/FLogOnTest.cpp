@@ -229,11 +229,21 @@ namespace {
         std::vector<TColor> FieldColors() const { return { Logon->EdID->Color(), Logon->EdPass->Color() }; }
         TForm& Window(std::string_view name) { return *Rig.Main().FindToolWindow(name); }
         TConnection& Connection() { return Rig.Connection(); }
+        /// Keeps the web pages the window opens instead of opening them.
+        std::vector<std::string>& RecordOpenedPages()
+        {
+            Logon->OpenWebPage = [this](std::string_view address) {
+                Opened.emplace_back(address);
+                return true;
+            };
+            return Opened;
+        }
 
         TScriptedServer First;
         TScriptedServer Second;
         TClientRig Rig;
         TFrmLogOn* Logon = nullptr;
+        std::vector<std::string> Opened;
     };
 
     // ---- Creation and the connection ----------------------------------------------------------------
@@ -590,11 +600,7 @@ namespace {
     {
         StartConnected();
         ShowLogon();
-        std::vector<std::string> opened;
-        Logon->OpenWebPage = [&](std::string_view address) {
-            opened.emplace_back(address);
-            return true;
-        };
+        std::vector<std::string>& opened = RecordOpenedPages();
         Rig.WriteFile("page.ini", "[HOMEPAGE]\r\nREGIST=https://example.org/new\r\n");
         Rig.Host().Click(145, 372);
         EXPECT_EQ(opened, std::vector<std::string> { "https://example.org/new" });
@@ -725,11 +731,7 @@ namespace {
     {
         StartConnected();
         ShowLogon();
-        std::vector<std::string> opened;
-        Logon->OpenWebPage = [&](std::string_view address) {
-            opened.emplace_back(address);
-            return true;
-        };
+        std::vector<std::string>& opened = RecordOpenedPages();
         const TA2Image* picture = Rig.Main().ViewImages().GetImage(TScreenKeyboard::kImageIndex);
         ASSERT_NE(picture, nullptr);
         const TControl& button = *Logon->BtnNewUser;
