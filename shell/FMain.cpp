@@ -24,6 +24,7 @@
 #include "ui/FHistory.h"
 #include "ui/FIntro.h"
 #include "ui/FLogOn.h"
+#include "ui/FcMessageBox.h"
 #include "ui/GameViewInput.h"
 #include "ui/WorldMessages.h"
 #include "world/BackScrn.h"
@@ -44,9 +45,11 @@ using namespace literals;
 namespace {
 
     /// The windows that keep clicks off the game view, in the order they are tested.
-    constexpr TForm* TWindows::*kModalToolWindows[] = { &TWindows::frmNPCTrade, &TWindows::frmHelp,
-        &TWindows::frmSkill, &TWindows::FrmExchange, &TWindows::FrmcMessageBox, &TWindows::FrmDepository,
-        &TWindows::FrmQuantity, &TWindows::frmTrade };
+    std::array<const TForm*, 8> ModalToolWindows(const TWindows& windows)
+    {
+        return { windows.frmNPCTrade, windows.frmHelp, windows.frmSkill, windows.FrmExchange,
+            windows.FrmcMessageBox, windows.FrmDepository, windows.FrmQuantity, windows.frmTrade };
+    }
     /// Sound recycling and the music timers run this often.
     constexpr uint32_t kSoundInterval = 100;
     /// Virtual-key codes of the print-screen key and F2.
@@ -311,8 +314,7 @@ void TFrmM::AttachToolWindows()
 
 bool TFrmM::IsModalToolOpen() const
 {
-    return std::any_of(std::begin(kModalToolWindows), std::end(kModalToolWindows),
-        [this](TForm* TWindows::*window) { return Shown(FServices.Windows.*window); });
+    return std::ranges::any_of(ModalToolWindows(FServices.Windows), Shown);
 }
 
 bool TFrmM::InitializeDisplay()

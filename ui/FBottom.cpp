@@ -34,6 +34,7 @@
 #include "ui/FAttrib.h"
 #include "ui/FHistory.h"
 #include "ui/FSound.h"
+#include "ui/FcMessageBox.h"
 #include "ui/GameHost.h"
 #include "ui/Windows.h"
 #include "world/BackScrn.h"
@@ -584,8 +585,8 @@ bool TFrmBottom::MiniMapKey()
 
 void TFrmBottom::ShowExitConfirm()
 {
-    // FIXME: the message box window asks the exit question once it is built; until then it is shown.
-    ShowWindow(Windows().FrmcMessageBox);
+    if (TFrmcMessageBox* box = Windows().FrmcMessageBox)
+        box->ShowExitConfirm(1);
 }
 
 void TFrmBottom::HideSideWindows()

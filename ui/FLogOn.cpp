@@ -292,8 +292,8 @@ void TFrmLogOn::ConnectionLost()
     if (!FHandleDisconnect || !InTheGame() || !FChangeServerMarker.empty())
         return;
     FHandleDisconnect = false;
-    // FIXME: a leave already confirmed in the message box window should skip this box.
-    FHost.Boxes().Show(Translate("與伺服器連接中斷"_big5), Translate("Kesto肆"_big5), TMsgButtons::Ok);
+    if (!FQuitConfirmed)
+        FHost.Boxes().Show(Translate("與伺服器連接中斷"_big5), Translate("Kesto肆"_big5), TMsgButtons::Ok);
     FHost.CloseMainWindow();
 }
 

@@ -42,6 +42,8 @@ public:
 
     /// Closes the socket when asked, then shows text and caption in a box when either is given.
     bool CloseConnection(std::string_view text, std::string_view caption, bool closeSocket);
+    /// The player confirmed leaving the game: the disconnect that follows ends the client silently.
+    void ConfirmQuit() { FQuitConfirmed = true; }
 
     /// The server last chosen in the selectors (CLIENT/NAMEOFLEND).
     const std::string& ServerName() const { return FLastServer; }
@@ -110,6 +112,7 @@ private:
     std::string FLastServer;
     std::string FChangeServerMarker;
     bool FHandleDisconnect = true;
+    bool FQuitConfirmed = false;
     bool FFirstActivation = true;
     TScreenKeyboard FKeyboard;
     bool FShiftHeld = false;

@@ -9,6 +9,7 @@
 #include "ui/FLogOn.h"
 #include "ui/FSelChar.h"
 #include "ui/FSound.h"
+#include "ui/FcMessageBox.h"
 #include "ui/GameHost.h"
 #include "ui/ToolWindowStub.h"
 
@@ -48,7 +49,7 @@ void TWindows::Create(TApplication& application, IGameHost& host)
     frmHelp = Stub(application, host, "frmHelp");
     frmNPCTrade = Stub(application, host, "frmNPCTrade");
     frmItemHelp = Stub(application, host, "frmItemHelp");
-    FrmcMessageBox = Stub(application, host, "FrmcMessageBox");
+    FrmcMessageBox = &application.CreateForm<TFrmcMessageBox>(host);
     frmSkill = Stub(application, host, "frmSkill");
     frmHistory = &application.CreateForm<TfrmHistory>(host);
     frmSkillManufact = Stub(application, host, "frmSkillManufact");

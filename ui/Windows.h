@@ -16,6 +16,7 @@ class TFrmIntro;
 class TFrmLogOn;
 class TFrmSelChar;
 class TFrmSound;
+class TFrmcMessageBox;
 class TfrmHistory;
 
 /// The form names of the tool windows in the order the program creates them after the main window.
@@ -48,7 +49,7 @@ struct TWindows {
     TForm* frmHelp = nullptr;
     TForm* frmNPCTrade = nullptr;
     TForm* frmItemHelp = nullptr;
-    TForm* FrmcMessageBox = nullptr;
+    TFrmcMessageBox* FrmcMessageBox = nullptr;
     TForm* frmSkill = nullptr;
     TfrmHistory* frmHistory = nullptr;
     TForm* frmSkillManufact = nullptr;

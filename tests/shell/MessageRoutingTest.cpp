@@ -18,7 +18,7 @@ namespace {
     };
 
     // clang-format off
-    /// Logon-phase codes, then the main window, the bottom bar and the character window; the
+    /// Logon-phase codes, then the main window, the bottom bar, the character window and the dialogs; the
     /// connection answers SM_CHECK first and switches on SM_RECONNECT itself.
     const TRoute kRoutes[] = {
         { SM_SHOWWINDOW,        { "FrmLogOn", "FrmSelChar" } },
@@ -79,6 +79,7 @@ namespace {
         { SM_RECONNECT,         { "Connection" } },
         { SM_CHANGESERVER,      { "FrmLogOn", "FrmSelChar" } },
         { SM_VERSIONERROR,      { "FrmLogOn" } },
+        { SM_SHOWSPECIALWINDOW, { "FrmcMessageBox" } },
     };
     // clang-format on
 
