@@ -28,7 +28,8 @@ namespace {
 
     constexpr int32_t kGameWidth = 640;
     constexpr int32_t kGameHeight = 480;
-    constexpr uint16_t kLabelFontColor = 1057;
+    /// A dark brown: not black, which the transparent window would let the game show through.
+    constexpr TColor kLabelFontColor = 1057;
 
     // clang-format off
     constexpr TComponentDesc kLayout[] = {
@@ -76,9 +77,9 @@ TFrmcMessageBox::TFrmcMessageBox(TApplication& application, IGameHost& host)
     A2LabelCaption = &Bind<TA2Label>(*this, "A2LabelCaption");
     for (size_t i = 0; i < kLineCount; ++i)
         A2LabelText[i] = &Bind<TA2Label>(*this, "A2LabelText" + std::to_string(i));
-    A2LabelCaption->SetFontColor(kLabelFontColor);
+    A2LabelCaption->Font().Color = kLabelFontColor;
     for (TA2Label* line : A2LabelText)
-        line->SetFontColor(kLabelFontColor);
+        line->Font().Color = kLabelFontColor;
     auto& ok = Bind<TA2Button>(*this, "A2ButtonOK");
     auto& cancel = Bind<TA2Button>(*this, "A2ButtonCanCel");
     SkinButton(ok, host.EtcImages(), kOkUpPicture);

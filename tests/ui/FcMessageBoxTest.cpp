@@ -10,6 +10,7 @@
 #include "res/AnsStringClass.h"
 #include "shell/FMain.h"
 #include "tests/host/ClientRig.h"
+#include "tests/host/DemoServerRig.h"
 #include "tests/support/RowName.h"
 #include "ui/FBottom.h"
 #include "ui/Windows.h"
@@ -68,7 +69,9 @@ namespace {
         ASSERT_TRUE(Box->Visible());
         EXPECT_EQ(Box->A2LabelCaption->Caption(), "title");
         std::string shown;
+        EXPECT_EQ(Box->A2LabelCaption->Font().Color, 1057u) << "dark, not the see-through black";
         for (TA2Label* line : Box->A2LabelText) {
+            EXPECT_EQ(line->Font().Color, 1057u);
             EXPECT_FALSE(line->Caption().empty());
             shown += line->Caption();
         }
@@ -130,7 +133,6 @@ namespace {
         if (GetParam().Confirmed) {
             Box->A2ButtonOKClick();
             EXPECT_TRUE(Sent->empty()) << "leaving sends nothing";
-            EXPECT_FALSE(Rig.Connection().Socket().Active());
             EXPECT_FALSE(Box->ExitMode());
             EXPECT_TRUE(Box->Visible()) << "the box stays until the client closes";
         } else {
@@ -147,6 +149,33 @@ namespace {
         ::testing::Values(
             TLeaveCase { "LeaveConfirmed", true, 0 }, TLeaveCase { "LeaveCancelled", false, 1 }),
         test::RowName {});
+
+    TPoint CentreOf(const TComponent& owner, std::string_view name)
+    {
+        const auto& control = *static_cast<const TControl*>(owner.FindComponent(name));
+        return control.ClientToScreen({ control.Width() / 2, control.Height() / 2 });
+    }
+
+    TEST(MessageBoxEndToEnd, APlayerLeavesThroughTheBarsExitButtonWithoutTheLostConnectionBox)
+    {
+        TClientRig rig;
+        test::TDemoServerRig server(rig.Host().Clock());
+        ASSERT_TRUE(server.Listening());
+        server.PointAt(rig);
+        ASSERT_TRUE(rig.Start());
+        ASSERT_TRUE(server.EnterTheWorld(rig, "leaver", "Leaver"));
+        TFrmcMessageBox& box = *rig.Windows().FrmcMessageBox;
+        TPoint exit = CentreOf(*rig.Windows().FrmBottom, "BtnExit");
+        rig.Host().Click(exit.X, exit.Y);
+        ASSERT_TRUE(box.Visible());
+        rig.FramesIn(600);
+        ASSERT_TRUE(rig.Host().SaveFrame(::testing::TempDir() + "leave-question.png"));
+        TPoint ok = CentreOf(box, "A2ButtonOK");
+        rig.Host().Click(ok.X, ok.Y);
+        ASSERT_TRUE(server.RunUntil(rig, [&] { return rig.Context().Application()->Terminated(); }));
+        EXPECT_FALSE(rig.Connection().Socket().Active());
+        EXPECT_TRUE(rig.Host().Boxes().Shown().empty());
+    }
 
     TEST_F(MessageBoxWindow, AServerBoxIsDrawnOverTheGame)
     {
