@@ -5,6 +5,7 @@
 #include "forms/Form.h"
 
 #include <cstdint>
+#include <string>
 
 namespace kesto {
 
