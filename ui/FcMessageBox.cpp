@@ -12,7 +12,7 @@
 #include "platform/Big5.h"
 #include "res/AnsStringClass.h"
 #include "res/EtcBrvClass.h"
-#include "ui/FAttrib.h"
+#include "ui/DialogPlacement.h"
 #include "ui/FBottom.h"
 #include "ui/FLogOn.h"
 #include "ui/GameHost.h"
@@ -26,8 +26,6 @@ using namespace literals;
 
 namespace {
 
-    constexpr int32_t kGameWidth = 640;
-    constexpr int32_t kGameHeight = 480;
     /// A dark brown: not black, which the transparent window would let the game show through.
     constexpr TColor kLabelFontColor = 1057;
 
@@ -53,16 +51,6 @@ namespace {
     }
 
 } // namespace
-
-void CentreInGameArea(TForm& form, const TWindows& windows)
-{
-    int32_t barHeight = windows.FrmBottom != nullptr ? windows.FrmBottom->Height() : 0;
-    form.SetTop((kGameHeight - barHeight) / 2 - form.Height() / 2);
-    if (Shown(windows.FrmAttrib))
-        form.SetLeft((kGameWidth - windows.FrmAttrib->Width()) / 2 - form.Width() / 2);
-    else
-        form.SetLeft(kGameWidth / 2 - form.Width() / 2);
-}
 
 TFrmcMessageBox::TFrmcMessageBox(TApplication& application, IGameHost& host)
     : TForm(application)

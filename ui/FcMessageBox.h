@@ -17,10 +17,6 @@ class TA2Label;
 struct TSmShowSpecialWindow;
 struct TWindows;
 
-/// Places a dialog in the middle of the game area: above the bottom bar and beside the character window
-/// while that is visible.
-void CentreInGameArea(TForm& form, const TWindows& windows);
-
 /// OK and Cancel answer the last server box with CM_WINDOWCONFIRM (its kind and id); OK on the leave
 /// question instead closes the connection, and the client ends on the disconnect.
 class TFrmcMessageBox final : public TForm {

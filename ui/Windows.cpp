@@ -4,9 +4,12 @@
 #include "forms/Application.h"
 #include "ui/FAttrib.h"
 #include "ui/FBottom.h"
+#include "ui/FConfirmDialog.h"
 #include "ui/FHistory.h"
+#include "ui/FInputDialog.h"
 #include "ui/FIntro.h"
 #include "ui/FLogOn.h"
+#include "ui/FPassEtc.h"
 #include "ui/FSelChar.h"
 #include "ui/FSound.h"
 #include "ui/FcMessageBox.h"
@@ -45,7 +48,7 @@ void TWindows::Create(TApplication& application, IGameHost& host)
     FrmMiniMap = Stub(application, host, "FrmMiniMap");
     FrmbatList = Stub(application, host, "FrmbatList");
     FrmMuMagicOffer = Stub(application, host, "FrmMuMagicOffer");
-    FrmPassEtc = Stub(application, host, "FrmPassEtc");
+    FrmPassEtc = &application.CreateForm<TFrmPassEtc>(host);
     frmHelp = Stub(application, host, "frmHelp");
     frmNPCTrade = Stub(application, host, "frmNPCTrade");
     frmItemHelp = Stub(application, host, "frmItemHelp");
@@ -56,9 +59,9 @@ void TWindows::Create(TApplication& application, IGameHost& host)
     frmCharAttrib = Stub(application, host, "frmCharAttrib");
     frmSpecialMagic = Stub(application, host, "frmSpecialMagic");
     frmBestMagic = Stub(application, host, "frmBestMagic");
-    frmConfirmDialog = Stub(application, host, "frmConfirmDialog");
+    frmConfirmDialog = &application.CreateForm<TfrmConfirmDialog>(host);
     frmTeamMember = Stub(application, host, "frmTeamMember");
-    frmInputDialog = Stub(application, host, "frmInputDialog");
+    frmInputDialog = &application.CreateForm<TfrmInputDialog>(host);
     frmGuildInfo = Stub(application, host, "frmGuildInfo");
     frmTrade = Stub(application, host, "frmTrade");
     FrmMarketCount = Stub(application, host, "FrmMarketCount");

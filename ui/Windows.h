@@ -14,10 +14,13 @@ class TFrmAttrib;
 class TFrmBottom;
 class TFrmIntro;
 class TFrmLogOn;
+class TFrmPassEtc;
 class TFrmSelChar;
 class TFrmSound;
+class TfrmConfirmDialog;
 class TFrmcMessageBox;
 class TfrmHistory;
+class TfrmInputDialog;
 
 /// The form names of the tool windows in the order the program creates them after the main window.
 // clang-format off
@@ -45,7 +48,7 @@ struct TWindows {
     TForm* FrmMiniMap = nullptr;
     TForm* FrmbatList = nullptr;
     TForm* FrmMuMagicOffer = nullptr;
-    TForm* FrmPassEtc = nullptr;
+    TFrmPassEtc* FrmPassEtc = nullptr;
     TForm* frmHelp = nullptr;
     TForm* frmNPCTrade = nullptr;
     TForm* frmItemHelp = nullptr;
@@ -56,9 +59,9 @@ struct TWindows {
     TForm* frmCharAttrib = nullptr;
     TForm* frmSpecialMagic = nullptr;
     TForm* frmBestMagic = nullptr;
-    TForm* frmConfirmDialog = nullptr;
+    TfrmConfirmDialog* frmConfirmDialog = nullptr;
     TForm* frmTeamMember = nullptr;
-    TForm* frmInputDialog = nullptr;
+    TfrmInputDialog* frmInputDialog = nullptr;
     TForm* frmGuildInfo = nullptr;
     TForm* frmTrade = nullptr;
     TForm* FrmMarketCount = nullptr;

@@ -18,8 +18,8 @@ namespace {
     };
 
     // clang-format off
-    /// Logon-phase codes, then the main window, the bottom bar, the character window and the dialogs; the
-    /// connection answers SM_CHECK first and switches on SM_RECONNECT itself.
+    /// Logon-phase codes, then the main window, the bottom bar and the character window, then the server
+    /// dialogs; the connection answers SM_CHECK first and switches on SM_RECONNECT itself.
     const TRoute kRoutes[] = {
         { SM_SHOWWINDOW,        { "FrmLogOn", "FrmSelChar" } },
         { SM_LOGONMESSAGE,      { "FrmLogOn", "FrmSelChar" } },
@@ -80,6 +80,18 @@ namespace {
         { SM_CHANGESERVER,      { "FrmLogOn", "FrmSelChar" } },
         { SM_VERSIONERROR,      { "FrmLogOn" } },
         { SM_SHOWSPECIALWINDOW, { "FrmcMessageBox" } },
+        { SM_PASSWORDWINDOW,    { "FrmPassEtc" } },
+        { SM_CONFIRM1,          { "frmConfirmDialog" } },
+        { SM_CONFIRM2,          { "frmConfirmDialog" } },
+        { SM_CONFIRM3,          { "frmConfirmDialog" } },
+        { SM_CONFIRM4,          { "frmConfirmDialog" } },
+        { SM_CONFIRM5,          { "frmConfirmDialog" } },
+        { SM_CONFIRM6,          { "frmConfirmDialog" } },
+        { SM_CONFIRM7,          { "frmConfirmDialog" } },
+        { SM_CONFIRM8,          { "frmConfirmDialog" } },
+        { SM_INPUT1,            { "frmInputDialog" } },
+        { SM_INPUT2,            { "frmInputDialog" } },
+        { SM_INPUT3,            { "frmInputDialog" } },
     };
     // clang-format on
 
