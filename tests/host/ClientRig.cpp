@@ -1,6 +1,7 @@
 // The running-client fixture over a copy of the build's demo folder.
 #include "tests/host/ClientRig.h"
 
+#include "net/uClientMsg.h"
 #include "tools/SpriteManifest.h"
 
 #include <gtest/gtest.h>
@@ -58,6 +59,14 @@ std::vector<std::vector<uint8_t>>& TClientRig::RecordSent()
         return true;
     });
     return FSent;
+}
+
+std::vector<TClientRecord> DecodeAll(const std::vector<std::vector<uint8_t>>& messages)
+{
+    std::vector<TClientRecord> records;
+    for (const std::vector<uint8_t>& message : messages)
+        records.push_back(ReadClientMessage(message));
+    return records;
 }
 
 void Receive(TConnection& connection, std::span<const uint8_t> message)

@@ -15,11 +15,18 @@
 #include <string_view>
 #include <vector>
 
+namespace kesto {
+class TClientRecord;
+}
+
 namespace kesto::test {
 
 /// Hands a server message (code first) to its receivers as the connection does with a received packet:
 /// through the zero-padded work buffer.
 void Receive(TConnection& connection, std::span<const uint8_t> message);
+
+/// The client messages kept by TClientRig::RecordSent, decoded.
+std::vector<TClientRecord> DecodeAll(const std::vector<std::vector<uint8_t>>& messages);
 
 /// The demo folder the build wrote once (kesto-data demo); tests copy it, never change it.
 const std::filesystem::path& DemoFolderFixture();

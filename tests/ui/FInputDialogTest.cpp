@@ -28,13 +28,7 @@ namespace {
 
         void Deliver(const TServerRecord& record) { rig.Receive(BuildServerMessage(record)); }
         std::string Title() const { return Bind<TControl>(*window, "lblTitle").Caption(); }
-        std::vector<TClientRecord> Sent() const
-        {
-            std::vector<TClientRecord> records;
-            for (const std::vector<uint8_t>& message : *sent)
-                records.push_back(ReadClientMessage(message));
-            return records;
-        }
+        std::vector<TClientRecord> Sent() const { return test::DecodeAll(*sent); }
 
         test::TClientRig rig;
         TfrmInputDialog* window = nullptr;
