@@ -29,6 +29,7 @@
 #include "ui/WorldMessages.h"
 #include "world/BackScrn.h"
 #include "world/CharList.h"
+#include "world/uPersonBat.h"
 #include "world/EffectDataList.h"
 #include "world/ObjectDataList.h"
 #include "world/TileDataList.h"
@@ -174,6 +175,7 @@ TFrmM::TFrmM(TApplication& application, TClientServices& services, TDisplayOptio
         .Map = *FMap,
         .World = FWorld });
     FCharList = std::make_unique<TCharList>(*FActorServices, *FObjectLib, services.Toolkit.Fonts);
+    FPersonBat = std::make_unique<TPersonBat>();
     FChat = std::make_unique<TChatManager>(services.Toolkit.Fonts);
     FSound = std::make_unique<TSoundSystem>(services.Files, services.Clock, services.Audio);
     auto& paintLabel = Add<TPaintLabel>("PaintLabel");
@@ -231,6 +233,7 @@ TFrmM::~TFrmM()
     FBackScreen.reset();
     FAttribLeftImage = TA2Image();
     FUpBottomImage = TA2Image();
+    FPersonBat.reset();
     FToolWindows.clear();
     FClientIni.reset();
 }

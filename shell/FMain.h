@@ -34,6 +34,7 @@ class TBackScreen;
 class TBrvClass;
 class TConnection;
 class TCharList;
+class TPersonBat;
 class TChatManager;
 class TEffectDataList;
 class TEtcBrvClass;
@@ -163,6 +164,7 @@ public:
     TChatManager& Chat() override { return *FChat; }
     TBackScreen& BackScreen() override { return *FBackScreen; }
     TCharList& CharList() override { return *FCharList; }
+    TPersonBat& PersonBat() override { return *FPersonBat; }
     TActorWorld& World() override { return FWorld; }
     const std::string& CharacterName() const override { return MyName; }
     void SetCharacterName(std::string name) override { MyName = std::move(name); }
@@ -227,6 +229,7 @@ private:
     TActorWorld FWorld;
     std::optional<TActorServices> FActorServices;
     std::unique_ptr<TCharList> FCharList;
+    std::unique_ptr<TPersonBat> FPersonBat;
     std::unique_ptr<TChatManager> FChat;
     std::unique_ptr<TSoundSystem> FSound;
     std::unique_ptr<TGameViewInput> FGameView;

@@ -15,6 +15,7 @@ class TCharList;
 class TChatManager;
 class TMap;
 class TObjectDataList;
+class TPersonBat;
 class TSoundSystem;
 class TTileDataList;
 struct TActorWorld;
@@ -32,6 +33,8 @@ public:
     virtual TSoundSystem& Sound() = 0;
     virtual TBackScreen& BackScreen() = 0;
     virtual TCharList& CharList() = 0;
+    /// The duel display.
+    virtual TPersonBat& PersonBat() = 0;
     /// The sprite libraries with the item and martial-art icons.
     virtual TBrvClass& SpriteCache() = 0;
     /// The own id and cell.
