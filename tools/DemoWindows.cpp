@@ -6,6 +6,7 @@
 #include "tools/DemoCanvas.h"
 #include "tools/DemoFiles.h"
 
+#include <string>
 #include <vector>
 
 namespace kesto {
@@ -147,26 +148,130 @@ namespace {
         return arrow;
     }
 
-    /// Shared pieces: the OK and Cancel button pairs (47/48, 49/50, 60/61: up, down), scroll arrows and
-    /// tracks (52..57), the scroll column (68, 69) and caption plates (75..96).
+    // clang-format off
+    /// The marks on the demo's buttons, so that a player can tell them apart without a caption.
+    constexpr const char* kCheckMark[] = {
+        "..........#",
+        ".........##",
+        "#.......##.",
+        "##.....##..",
+        ".##...##...",
+        "..##.##....",
+        "...###.....",
+        "....#......",
+    };
+    constexpr const char* kCrossMark[] = {
+        "##.....##",
+        ".##...##.",
+        "..##.##..",
+        "...###...",
+        "..##.##..",
+        ".##...##.",
+        "##.....##",
+    };
+    constexpr const char* kSwordsMark[] = {
+        "#.........#",
+        ".#.......#.",
+        "..#.....#..",
+        "...#...#...",
+        "....#.#....",
+        ".....#.....",
+        "....#.#....",
+        ".##.....##.",
+        ".##.....##.",
+    };
+    constexpr const char* kEyeMark[] = {
+        "...#####...",
+        ".##.....##.",
+        "#...###...#",
+        "#..#####..#",
+        "#...###...#",
+        ".##.....##.",
+        "...#####...",
+    };
+    constexpr const char* kPodiumMark[] = {
+        "....###....",
+        "....###....",
+        "###.###....",
+        "###.###.###",
+        "###.###.###",
+        "###.###.###",
+    };
+    // clang-format on
+
+    /// A button face (up or pressed) with a mark drawn in its middle; pressed, the mark moves down a pixel.
+    template <size_t Rows>
+    TLibraryImage MarkedButton(int32_t width, int32_t height, bool down, const char* const (&mark)[Rows])
+    {
+        TDemoCanvas button = ButtonFace(width, height, down);
+        const int32_t markWidth = static_cast<int32_t>(std::char_traits<char>::length(mark[0]));
+        const int32_t left = (width - markWidth) / 2 + (down ? 1 : 0);
+        const int32_t top = (height - static_cast<int32_t>(Rows)) / 2 + (down ? 1 : 0);
+        for (size_t row = 0; row < Rows; ++row)
+            for (int32_t column = 0; column < markWidth; ++column)
+                if (mark[row][column] == '#')
+                    button.Plot(left + column, top + static_cast<int32_t>(row), kFace);
+        return button.ToImage(0, 0);
+    }
+
+    /// Both faces of a marked button at `up` and `up + 1`.
+    template <size_t Rows>
+    void ButtonPair(std::vector<TLibraryImage>& images, size_t up, int32_t width, int32_t height,
+        const char* const (&mark)[Rows])
+    {
+        images[up] = MarkedButton(width, height, false, mark);
+        images[up + 1] = MarkedButton(width, height, true, mark);
+    }
+
+    /// The pieces of a list's framed background: the corners 70 (top left) and 71 (bottom left), the
+    /// edge 72 repeated along the top and the bottom, the edge 73 down the left side.
+    void ListFrame(std::vector<TLibraryImage>& images)
+    {
+        const uint16_t rim = ShiftColor(kFace, -10);
+        TDemoCanvas top(12, 12);
+        top.FillRect(0, 0, 12, 2, rim);
+        top.FillRect(0, 0, 2, 12, rim);
+        images[70] = top.ToImage(0, 0);
+        TDemoCanvas bottom(12, 12);
+        bottom.FillRect(0, 10, 12, 2, rim);
+        bottom.FillRect(0, 0, 2, 12, rim);
+        images[71] = bottom.ToImage(0, 0);
+        TDemoCanvas edge(84, 2);
+        edge.Fill(rim);
+        images[72] = edge.ToImage(0, 0);
+        TDemoCanvas side(2, 90);
+        side.Fill(rim);
+        images[73] = side.ToImage(0, 0);
+    }
+
+    /// Shared pieces: the OK and Cancel button pairs of the small dialogs (47/48, 49/50: up, down), scroll
+    /// arrows and tracks (52..57), the scroll column (68, 69), a list's frame (70..73), caption plates
+    /// (75..96) and the duel list's buttons: OK 58, 62 and 108, Cancel 60, fight 64, show 66, ranking 106
+    /// and 110.
     std::vector<TLibraryImage> Etc()
     {
-        std::vector<TLibraryImage> images(100, Blank());
-        for (size_t up : { 47, 49, 60 }) {
-            images[up] = ButtonFace(48, 25, false).ToImage(0, 0);
-            images[up + 1] = ButtonFace(48, 25, true).ToImage(0, 0);
-        }
+        std::vector<TLibraryImage> images(112, Blank());
+        ButtonPair(images, 47, 48, 25, kCheckMark);
+        ButtonPair(images, 49, 48, 25, kCrossMark);
+        for (size_t ok : { 58, 62, 108 })
+            ButtonPair(images, ok, 60, 24, kCheckMark);
+        ButtonPair(images, 60, 60, 24, kCrossMark);
+        ButtonPair(images, 64, 60, 24, kSwordsMark);
+        ButtonPair(images, 66, 60, 24, kEyeMark);
+        for (size_t ranking : { 106, 110 })
+            ButtonPair(images, ranking, 60, 24, kPodiumMark);
         images[52] = Arrow(true, false).ToImage(0, 0);
         images[53] = Arrow(true, true).ToImage(0, 0);
         images[54] = Arrow(false, false).ToImage(0, 0);
         images[55] = Arrow(false, true).ToImage(0, 0);
         images[56] = ButtonFace(16, 16, false).ToImage(0, 0);
         images[57] = ButtonFace(16, 16, true).ToImage(0, 0);
-        TDemoCanvas column(16, 64);
+        TDemoCanvas column(16, 84);
         column.Fill(kDeep);
-        column.FillRect(7, 0, 2, 64, ShiftColor(kDeep, 4));
+        column.FillRect(7, 0, 2, 84, ShiftColor(kDeep, 4));
         images[68] = column.ToImage(0, 0);
         images[69] = column.ToImage(0, 0);
+        ListFrame(images);
         for (size_t i = 75; i <= 96; ++i) {
             TDemoCanvas plate(60, 16);
             plate.Fill(kFrame);

@@ -2,6 +2,10 @@
 #include "tests/host/ClientRig.h"
 
 #include "net/uClientMsg.h"
+#include "shell/FMain.h"
+#include "ui/FBottom.h"
+#include "ui/Windows.h"
+#include "world/BackScrn.h"
 #include "tools/SpriteManifest.h"
 
 #include <gtest/gtest.h>
@@ -83,6 +87,19 @@ int TClientRig::FramesIn(int64_t ms)
     int before = FHost.Backend().PresentCount();
     FHost.AdvanceMilliseconds(ms);
     return FHost.Backend().PresentCount() - before;
+}
+
+void TClientRig::ShowGameWindows()
+{
+    Main().FindToolWindow("FrmIntro")->Hide();
+    Main().ShowToolWindow(*Windows().FrmBottom, false);
+}
+
+TA2Image TClientRig::WindowPicture(const TForm& window)
+{
+    TA2Image picture(window.Width(), window.Height(), 0, 0);
+    Main().BackScreen().Surface().GetImage(&picture, window.Left(), window.Top());
+    return picture;
 }
 
 } // namespace kesto::test

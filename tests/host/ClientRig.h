@@ -2,6 +2,7 @@
 // loop and message-box recorder. The standard fixture of every test that needs a running client.
 #pragma once
 
+#include "gfx/A2Img.h"
 #include "net/Connection.h"
 #include "shell/AppContext.h"
 #include "tests/host/HeadlessHost.h"
@@ -17,6 +18,7 @@
 
 namespace kesto {
 class TClientRecord;
+class TForm;
 }
 
 namespace kesto::test {
@@ -65,6 +67,10 @@ public:
 
     /// Advances the clock by ms and returns how many frames were presented meanwhile.
     int FramesIn(int64_t ms);
+    /// The game as a player finds it: the intro gone and the bottom bar shown.
+    void ShowGameWindows();
+    /// The window's rectangle of the last composed frame (the back buffer).
+    TA2Image WindowPicture(const TForm& window);
 
 private:
     void ClosePort();
