@@ -33,8 +33,12 @@ void ExpectMatchesGolden(const TA2Image& image, std::string_view suite, std::str
     auto expected = LoadPng(golden);
     ASSERT_TRUE(expected.Ok()) << expected.Error() << " (run with --update-golden to create it)";
     const TPngPixels& want = expected.Value();
+    // Colours are compared as a frame shows them: the top bit of a pixel (set by colours such as the
+    // edits' default 0xFFFF) is not part of the colour and a PNG does not keep it.
+    auto shown = [](uint16_t a, uint16_t b) { return (a & 0x7FFF) == (b & 0x7FFF); };
     bool same = want.Width == image.Width() && want.Height == image.Height()
-        && std::equal(want.Pixels.begin(), want.Pixels.end(), image.Bits().begin(), image.Bits().end());
+        && std::equal(
+            want.Pixels.begin(), want.Pixels.end(), image.Bits().begin(), image.Bits().end(), shown);
     if (!same) {
         std::filesystem::path actual = folder / (std::string(name) + ".actual.png");
         SavePng(image, actual);
