@@ -178,7 +178,8 @@ TFrmM::TFrmM(TApplication& application, TClientServices& services, TDisplayOptio
     FCharList = std::make_unique<TCharList>(*FActorServices, *FObjectLib, services.Toolkit.Fonts);
     FPersonBat = std::make_unique<TPersonBat>(services.Files, services.Boxes, services.Toolkit.Fonts);
     FChat = std::make_unique<TChatManager>(services.Toolkit.Fonts);
-    FPersonBat->OnChatLine = [this](std::string_view text, uint16_t color) { FChat->AddChat(text, color, 0); };
+    FPersonBat->OnChatLine
+        = [this](std::string_view text, uint16_t color) { FChat->AddChat(text, color, 0); };
     FSound = std::make_unique<TSoundSystem>(services.Files, services.Clock, services.Audio);
     auto& paintLabel = Add<TPaintLabel>("PaintLabel");
     paintLabel.SetParent(this);

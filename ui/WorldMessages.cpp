@@ -423,7 +423,10 @@ void TWorldMessages::Energy(const TSmEnergy& message)
 
 void TWorldMessages::Battle1(const TSmBattle1& message) { FHost.PersonBat().ProcessServerMessage(message); }
 
-void TWorldMessages::BattleMessage(const TSmText3& message) { FHost.PersonBat().ProcessServerMessage(message); }
+void TWorldMessages::BattleMessage(const TSmText3& message)
+{
+    FHost.PersonBat().ProcessServerMessage(message);
+}
 
 // SM_BATTLE4 is a duel code the display takes no action on; it is heard so that it is known.
 void TWorldMessages::Battle4(const TSmNoFields&) { }

@@ -55,8 +55,8 @@ namespace {
 
 } // namespace
 
-TenergyGraphicsclass::TenergyGraphicsclass(TForm& mainWindow, TForm& bar, TA2Toolkit& toolkit,
-    const TAnsStringClass& strings, IMessageBoxes& boxes)
+TenergyGraphicsclass::TenergyGraphicsclass(
+    TForm& mainWindow, TForm& bar, TA2Toolkit& toolkit, const TAnsStringClass& strings, IMessageBoxes& boxes)
     : FToolkit(toolkit)
     , FStrings(strings)
 {

@@ -15,17 +15,17 @@ namespace {
     constexpr uint16_t kWhite = A2RGB(31, 31, 31);
 
     // Pictures of the library.
-    constexpr int32_t kLeftFrame = 0;
-    constexpr int32_t kLeftGaugeEnd = 1;
-    constexpr int32_t kRightGaugeEnd = 2;
-    constexpr int32_t kRightFrame = 3;
+    constexpr int32_t kLeftPlaque = 0;
+    constexpr int32_t kLeftGaugeFrame = 1;
+    constexpr int32_t kRightGaugeFrame = 2;
+    constexpr int32_t kRightPlaque = 3;
     constexpr int32_t kCentrePiece = 4;
     /// Its first column holds the gauge colour of each row.
     constexpr int32_t kGaugeColours = 5;
     constexpr int32_t kMarkToPlay = 6;
     constexpr int32_t kMarkWon = 7;
-    constexpr int32_t kBoxBack = 8;
-    constexpr int32_t kBoxFront = 9;
+    constexpr int32_t kBox = 8;
+    constexpr int32_t kBoxEnd = 9;
 
     constexpr int32_t kMarkY = 35;
     constexpr int32_t kNameY = 6;
@@ -96,8 +96,9 @@ void TPersonBat::DrawMessageBox(TA2Image& surface)
     int32_t x = FCurrentMessage.Kind != 0 ? 0 : 104;
     int32_t y = FCurrentMessage.Kind != 0 ? 0 : 145;
     const TDarkenTable& darken = A2Tables().DarkenTable;
-    surface.DrawImageShade(FLibrary.Items(kBoxBack), x, y, kA2ShadowMarker, darken);
-    surface.DrawImageShade(FLibrary.Items(kBoxFront), x + PictureWidth(kBoxBack) - 2, y + 2, kA2ShadowMarker, darken);
+    surface.DrawImageShade(FLibrary.Items(kBox), x, y, kA2ShadowMarker, darken);
+    surface.DrawImageShade(
+        FLibrary.Items(kBoxEnd), x + PictureWidth(kBox) - 2, y + 2, kA2ShadowMarker, darken);
     const TMsgItem& message = FCurrentMessage;
     if (message.LineCount == 1) {
         int32_t width = A2TextWidth(FFonts, message.First);
@@ -116,15 +117,16 @@ void TPersonBat::DrawScores(TA2Image& surface)
 
     FillGauge(FLeftGauge, FContest.LeftGauge, TGaugeEnd::Left);
     surface.DrawImage(&FLeftGauge, 71, 24, true);
-    DrawPicture(surface, kLeftFrame, 20, 10);
-    DrawPicture(surface, kLeftGaugeEnd, PictureWidth(kLeftFrame) + 14, 23);
+    DrawPicture(surface, kLeftPlaque, 20, 10);
+    DrawPicture(surface, kLeftGaugeFrame, PictureWidth(kLeftPlaque) + 14, 23);
     DrawMarks(surface, FContest.LeftScore, 192, -16);
-    A2TextOut(FFonts, surface, 212 - A2TextWidth(FFonts, FContest.LeftName), kNameY, FContest.LeftName, kWhite);
+    A2TextOut(
+        FFonts, surface, 212 - A2TextWidth(FFonts, FContest.LeftName), kNameY, FContest.LeftName, kWhite);
 
     FillGauge(FRightGauge, FContest.RightGauge, TGaugeEnd::Right);
     surface.DrawImage(&FRightGauge, 250, 24, true);
-    DrawPicture(surface, kRightGaugeEnd, 250, 23);
-    DrawPicture(surface, kRightFrame, PictureWidth(kRightGaugeEnd) + 244, 10);
+    DrawPicture(surface, kRightGaugeFrame, 250, 23);
+    DrawPicture(surface, kRightPlaque, PictureWidth(kRightGaugeFrame) + 244, 10);
     DrawMarks(surface, FContest.RightScore, 256, 16);
     A2TextOut(FFonts, surface, 250, kNameY, FContest.RightName, kWhite);
 }

@@ -2,8 +2,8 @@
 // view, and the queue of duel announcements shown one after the other.
 #pragma once
 
-#include "gfx/A2Img.h"
 #include "gfx/A2ImageLib.h"
+#include "gfx/A2Img.h"
 #include "net/uWindowMsg.h"
 
 #include <cstdint>
