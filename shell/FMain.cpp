@@ -29,11 +29,12 @@
 #include "ui/WorldMessages.h"
 #include "world/BackScrn.h"
 #include "world/CharList.h"
-#include "world/uPersonBat.h"
 #include "world/EffectDataList.h"
+#include "world/EnergyGraphics.h"
 #include "world/ObjectDataList.h"
 #include "world/TileDataList.h"
 #include "world/clmap.h"
+#include "world/uPersonBat.h"
 
 #include <algorithm>
 #include <array>
@@ -175,8 +176,10 @@ TFrmM::TFrmM(TApplication& application, TClientServices& services, TDisplayOptio
         .Map = *FMap,
         .World = FWorld });
     FCharList = std::make_unique<TCharList>(*FActorServices, *FObjectLib, services.Toolkit.Fonts);
-    FPersonBat = std::make_unique<TPersonBat>();
+    FPersonBat = std::make_unique<TPersonBat>(services.Files, services.Boxes, services.Toolkit.Fonts);
     FChat = std::make_unique<TChatManager>(services.Toolkit.Fonts);
+    FPersonBat->OnChatLine
+        = [this](std::string_view text, uint16_t color) { FChat->AddChat(text, color, 0); };
     FSound = std::make_unique<TSoundSystem>(services.Files, services.Clock, services.Audio);
     auto& paintLabel = Add<TPaintLabel>("PaintLabel");
     paintLabel.SetParent(this);
@@ -463,6 +466,7 @@ void TFrmM::DXTimer1Timer()
     FObjectLib->ReleaseIdle(tick);
     FTileLib->ReleaseIdle(tick);
     FSpriteCache->Sweep(tick);
+    DrawDuel();
     FServices.Backend.Present(TPictureView(backBuffer.Bits(), backBuffer.Width(), backBuffer.Height()));
     FGameView->ProcessHeldMouseMove();
     FGameView->FlushPendingClick();
@@ -493,16 +497,29 @@ void TFrmM::DrawToolWindows()
 {
     TA2Image& backBuffer = FBackScreen->Surface();
     // From the back of the registry to the front, so the front-most window is drawn last.
+    TFrmBottom* bar = FServices.Windows.FrmBottom;
     for (auto entry = FToolWindows.rbegin(); entry != FToolWindows.rend(); ++entry) {
         if (!entry->Form->Visible())
             continue;
-        if (TFrmBottom* bar = FServices.Windows.FrmBottom; bar != nullptr && entry->Form == bar)
+        bool isBar = bar != nullptr && entry->Form == bar;
+        if (isBar)
             bar->DrawBarBackground(backBuffer, FUpBottomImage);
         entry->Surface->AdxPaint(backBuffer);
+        if (isBar)
+            bar->EnergyGraphics().Draw(backBuffer, FServices.Clock.GameTick());
     }
     if (TForm* character = FServices.Windows.FrmAttrib; Shown(character))
         backBuffer.DrawImage(&FAttribLeftImage,
             TBackScreen::kSurfaceWidth - FAttribLeftImage.Width() - character->Width(), 0, true);
+}
+
+void TFrmM::DrawDuel()
+{
+    TA2Image& backBuffer = FBackScreen->Surface();
+    if (FPersonBat->Active())
+        FPersonBat->DrawScores(backBuffer);
+    if (FPersonBat->MessagesPending())
+        FPersonBat->DrawMessages(backBuffer, FServices.Clock.GameTick());
 }
 
 } // namespace kesto

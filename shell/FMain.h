@@ -199,10 +199,12 @@ private:
     /// The application became active: the music goes on and the bar's chat line takes the focus.
     void WMActivate();
     /// Frame steps: the caption and the position label; the map, scene, roofs and labels; the tool
-    /// windows and the character window's left edge.
+    /// windows (the energy emblem with the bar) and the character window's left edge.
     void UpdateCaption();
     void DrawWorld(int32_t tick);
     void DrawToolWindows();
+    /// The duel display's scores while it is active and its announcements while any are pending.
+    void DrawDuel();
     void UpdateHoverText();
     void UpdateEventText(int32_t tick);
     /// Sees every input event first: counts mouse messages and answers the print-screen key.

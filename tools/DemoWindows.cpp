@@ -362,25 +362,67 @@ namespace {
         return images;
     }
 
-    /// The duel display's pictures 0..9: score marks (won, lost, to play) and gauge pieces.
+    /// The duel display's pictures 0..9 in the places the display draws them: the contestants' plaques (0
+    /// left, 3 right), the gauge frames (1 left, 2 right) around the 140 x 8 gauges, the crossed swords
+    /// between the names (4), the gauge colours in the first column of 5, the score marks (6 to play,
+    /// 7 won) and the announcement box (8, dark glass, with its right end 9).
     std::vector<TLibraryImage> Duel()
     {
+        const uint16_t gold = A2RGB(29, 24, 6);
+        auto plaque = [&](uint16_t color) {
+            TDemoCanvas canvas(48, 40);
+            canvas.FillRect(4, 0, 40, 26, kInk);
+            canvas.FillTriangle(4, 25, 43, 25, 24, 39, kInk);
+            canvas.FillRect(6, 2, 36, 23, color);
+            canvas.FillTriangle(6, 24, 41, 24, 24, 36, color);
+            canvas.Frame(6, 2, 36, 23, ShiftColor(color, 6));
+            canvas.FillEllipse(24, 15, 6, 6, gold);
+            return canvas.ToImage(0, 0);
+        };
+        // Frames of 150 x 10 around a gauge's rows 1..8: a cap of 9 columns at the outer end.
+        auto gaugeFrame = [&](bool capLeft) {
+            TDemoCanvas canvas(150, 10);
+            canvas.Frame(capLeft ? 8 : 0, 0, 142, 10, kInk);
+            canvas.FillRect(capLeft ? 0 : 141, 0, 9, 10, kFrame);
+            canvas.Frame(capLeft ? 0 : 141, 0, 9, 10, kInk);
+            canvas.FillEllipse(capLeft ? 4 : 145, 4, 2, 2, gold);
+            return canvas.ToImage(0, 0);
+        };
         std::vector<TLibraryImage> images;
-        const uint16_t colours[]
-            = { A2RGB(29, 24, 6), A2RGB(12, 12, 13), A2RGB(24, 6, 6), A2RGB(6, 20, 8), A2RGB(8, 12, 26) };
-        for (uint16_t color : colours) {
-            TDemoCanvas mark(16, 16);
-            mark.FillEllipse(8, 8, 7, 7, kInk);
-            mark.FillEllipse(8, 8, 6, 6, color);
-            mark.FillEllipse(6, 6, 2, 2, ShiftColor(color, 6));
-            images.push_back(mark.ToImage(0, 0));
-        }
-        for (uint16_t color : colours) {
-            TDemoCanvas gauge(140, 8);
-            gauge.Fill(kInk);
-            gauge.FillRect(1, 1, 138, 6, color);
-            images.push_back(gauge.ToImage(0, 0));
-        }
+        images.push_back(plaque(A2RGB(6, 10, 24)));
+        images.push_back(gaugeFrame(true));
+        images.push_back(gaugeFrame(false));
+        images.push_back(plaque(A2RGB(22, 6, 6)));
+        TDemoCanvas swords(32, 28);
+        swords.Line(3, 3, 28, 24, kInk, 3);
+        swords.Line(28, 3, 3, 24, kInk, 3);
+        swords.Line(4, 4, 27, 23, A2RGB(26, 26, 28));
+        swords.Line(27, 4, 4, 23, A2RGB(26, 26, 28));
+        swords.FillEllipse(16, 14, 4, 4, gold);
+        images.push_back(swords.ToImage(0, 0));
+        TDemoCanvas colours(4, 8);
+        colours.Gradient(0, 0, 4, 8, A2RGB(31, 20, 12), A2RGB(16, 2, 2));
+        images.push_back(colours.ToImage(0, 0));
+        TDemoCanvas toPlay(14, 14);
+        toPlay.FillEllipse(7, 7, 6, 6, kInk);
+        toPlay.FillEllipse(7, 7, 4, 4, A2RGB(12, 12, 13));
+        images.push_back(toPlay.ToImage(0, 0));
+        TDemoCanvas won(14, 14);
+        won.FillEllipse(7, 7, 6, 6, kInk);
+        won.FillEllipse(7, 7, 5, 5, gold);
+        won.FillEllipse(5, 5, 1, 1, A2RGB(31, 31, 24));
+        images.push_back(won.ToImage(0, 0));
+        // The box's face is the shade marker: the view shows through it darkened.
+        TDemoCanvas box(244, 60);
+        box.Fill(kInk);
+        box.FillRect(1, 1, 242, 58, kFrame);
+        box.FillRect(3, 3, 240, 54, kA2ShadowMarker);
+        images.push_back(box.ToImage(0, 0));
+        TDemoCanvas end(10, 56);
+        end.Fill(kInk);
+        end.FillRect(0, 1, 9, 54, kFrame);
+        end.FillRect(0, 3, 6, 50, kA2ShadowMarker);
+        images.push_back(end.ToImage(0, 0));
         return images;
     }
 

@@ -22,6 +22,7 @@
 #include "net/uServerMsg.h"
 #include "platform/Big5.h"
 #include "platform/Clock.h"
+#include "platform/Errors.h"
 #include "platform/MessageBox.h"
 #include "platform/PathResolver.h"
 #include "platform/StrUtils.h"
@@ -40,6 +41,7 @@
 #include "world/BackScrn.h"
 #include "world/CharCls.h"
 #include "world/CharList.h"
+#include "world/EnergyGraphics.h"
 #include "world/clmap.h"
 
 #include <algorithm>
@@ -198,9 +200,21 @@ TFrmBottom::TFrmBottom(TApplication& application, IGameHost& host)
     if (const TBitmap* backdrop = Bind<TA2Panel>(*this, "Image1").Picture())
         FSurface->SetBackImage(backdrop);
     host.RegisterToolWindow(*this, *FSurface);
+    CreateEnergyGraphics(application);
 }
 
 TFrmBottom::~TFrmBottom() { FHost.Connection().Routes().Remove(kName); }
+
+void TFrmBottom::CreateEnergyGraphics(TApplication& application)
+{
+    // The main window is the application's first form; one of the emblem's labels sits on it.
+    TForm* mainWindow = application.MainForm();
+    KESTO_ASSERT(mainWindow != nullptr);
+    FEnergyGraphics = std::make_unique<TenergyGraphicsclass>(
+        *mainWindow, *this, FHost.Toolkit(), FHost.Strings(), FHost.Boxes());
+    FEnergyGraphics->OnClick
+        = [this](const TCmClick& click) { FHost.SetPendingClick(click, TClickStamp::Keep); };
+}
 
 void TFrmBottom::BindControls()
 {

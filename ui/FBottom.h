@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -27,6 +28,7 @@ class TA2ListBox;
 class TDragObject;
 class TEdit;
 class TForm;
+class TenergyGraphicsclass;
 class TfrmHistory;
 struct TPicture16;
 struct TSmAttribBase;
@@ -131,11 +133,14 @@ public:
     std::array<uint16_t, 8>& FunctionKeySlots() { return FFunctionKeySlots; }
     const TBarStatus& Status() const { return FStatus; }
     TA2Form& Surface() { return *FSurface; }
+    /// The energy emblem beside the bar; the frame loop draws it right after the bar.
+    TenergyGraphicsclass& EnergyGraphics() { return *FEnergyGraphics; }
 
 private:
     void BindControls();
     void WireHandlers();
     void RegisterCodes();
+    void CreateEnergyGraphics(TApplication& application);
     void WireShortcut(TA2ILabel& slot);
 
     // Server messages.
@@ -228,6 +233,7 @@ private:
     TShiftState FKeyShiftState {};
     std::array<uint16_t, 8> FFunctionKeySlots {};
     TBarStatus FStatus;
+    std::unique_ptr<TenergyGraphicsclass> FEnergyGraphics;
 };
 
 } // namespace kesto

@@ -1,7 +1,7 @@
 // The main window's server-message handlers. RegisterCodes is the one place that shows which code goes
 // where.
 //
-// Sections: routes; map and actors; status, chat, screen and sound; windows.
+// Sections: routes; map and actors; status, chat, screen and sound; the duel display; windows.
 #include "ui/WorldMessages.h"
 
 #include "gfx/A2Label.h"
@@ -24,10 +24,12 @@
 #include "ui/Windows.h"
 #include "world/BackScrn.h"
 #include "world/CharList.h"
+#include "world/EnergyGraphics.h"
 #include "world/Geometry.h"
 #include "world/MapEntry.h"
 #include "world/MovingMagicClass.h"
 #include "world/clmap.h"
+#include "world/uPersonBat.h"
 
 #include <array>
 #include <string>
@@ -124,7 +126,12 @@ void TWorldMessages::RegisterCodes()
     On(SM_SOUNDEFFECT, &TWorldMessages::SoundEffect);
     On(SM_CHECKMAPFILE, &TWorldMessages::CheckMapFile);
     On(SM_QUERYINFO, &TWorldMessages::QueryInfo);
-    // FIXME: SM_ENERGY and the duel codes SM_BATTLE1..4 wait for the energy and duel displays.
+    On(SM_ENERGY, &TWorldMessages::Energy);
+    // The duel display.
+    On(SM_BATTLE1, &TWorldMessages::Battle1);
+    On(SM_BATTLE2, &TWorldMessages::BattleMessage);
+    On(SM_BATTLE3, &TWorldMessages::BattleMessage);
+    On(SM_BATTLE4, &TWorldMessages::Battle4);
     // Windows the main window closes itself; the windows register the codes they read themselves.
     On(SM_HIDEEXCHANGE, &TWorldMessages::HideExchange);
     On(SM_HIDESPECIALWINDOW, &TWorldMessages::HideSpecialWindow);
@@ -152,8 +159,8 @@ void TWorldMessages::NewMap(const TSmNewMap& message)
                  .RoofLib = FHost.RoofLib(),
                  .BackScreen = FHost.BackScreen() },
         message);
-    // FIXME: the resets of the assistant's near-item list and of the duel state, once those objects
-    // exist.
+    // FIXME: the reset of the assistant's near-item list, once that list exists.
+    FHost.PersonBat().SetActive(false);
     FView.ResetWalk();
     HideWindow(Windows().FrmMiniMap);
     if (TFrmBottom* bar = Windows().FrmBottom) {
@@ -405,6 +412,24 @@ void TWorldMessages::CheckMapFile(const TSmCheckMapFile& message)
 }
 
 void TWorldMessages::QueryInfo(const TSmNoFields&) { FHost.SendMessage(BuildClientMessage(TCmInfoReply {})); }
+
+void TWorldMessages::Energy(const TSmEnergy& message)
+{
+    if (TFrmBottom* bar = Windows().FrmBottom)
+        bar->EnergyGraphics().SetEnergy(message.Text, message.Level, FHost.Clock().GameTick());
+}
+
+// ---- The duel display -------------------------------------------------------------------------------
+
+void TWorldMessages::Battle1(const TSmBattle1& message) { FHost.PersonBat().ProcessServerMessage(message); }
+
+void TWorldMessages::BattleMessage(const TSmText3& message)
+{
+    FHost.PersonBat().ProcessServerMessage(message);
+}
+
+// SM_BATTLE4 is a duel code the display takes no action on; it is heard so that it is known.
+void TWorldMessages::Battle4(const TSmNoFields&) { }
 
 // ---- Windows ----------------------------------------------------------------------------------------
 

@@ -13,10 +13,12 @@ class TGameViewInput;
 struct TWindows;
 struct TSmAction;
 struct TSmAttackLock;
+struct TSmBattle1;
 struct TSmChangeFeature;
 struct TSmChangeName;
 struct TSmChangeState;
 struct TSmEffect;
+struct TSmEnergy;
 struct TSmFunctionKeys;
 struct TSmGuildEnergy;
 struct TSmHide;
@@ -94,6 +96,12 @@ private:
     void SoundEffect(const TSmSoundEffect& message);
     void CheckMapFile(const TSmCheckMapFile& message);
     void QueryInfo(const TSmNoFields& message);
+    void Energy(const TSmEnergy& message);
+
+    // The duel display.
+    void Battle1(const TSmBattle1& message);
+    void BattleMessage(const TSmText3& message);
+    void Battle4(const TSmNoFields& message);
 
     // Windows the main window closes itself.
     void HideExchange(const TSmNoFields& message);

@@ -5,6 +5,7 @@
 
 #include "forms/Application.h"
 #include "forms/Control.h"
+#include "forms/PaintLabel.h"
 #include "gfx/A2Color.h"
 #include "gfx/A2Label.h"
 #include "net/SendRules.h"
@@ -22,9 +23,12 @@
 #include "ui/FAttrib.h"
 #include "ui/FBottom.h"
 #include "ui/FHistory.h"
+#include "ui/GameViewInput.h"
 #include "world/BackScrn.h"
 #include "world/CharList.h"
+#include "world/EnergyGraphics.h"
 #include "world/clmap.h"
+#include "world/uPersonBat.h"
 
 #include <gtest/gtest.h>
 
@@ -641,7 +645,7 @@ namespace {
             TAnswerCase { "MapFileCheckOfKind3", TSmCheckMapFile { .Kind = 3 }, {} },
             TAnswerCase {
                 "QueryInfo", TSmNoFields { .Code = SM_QUERYINFO }, { { 47, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 } } },
-            TAnswerCase { "UnknownCode", TSmNoFields { .Code = SM_BATTLE4 }, {} }),
+            TAnswerCase { "DuelCode4", TSmNoFields { .Code = SM_BATTLE4 }, {} }),
         test::RowName {});
 
     // ---- Windows ------------------------------------------------------------------------------------------
@@ -678,6 +682,117 @@ namespace {
             THideCase { "DuelList", TSmHideSpecialWindow { .Kind = 22 }, { "FrmbatList" } },
             THideCase { "OtherKind", TSmHideSpecialWindow { .Kind = 10 }, {} }),
         test::RowName {});
+
+    // ---- The energy and duel displays ---------------------------------------------------------------------
+
+    const TSmBattle1 kDuel { .MarkCount = 3,
+        .LeftName = "hero",
+        .LeftScore = 2,
+        .LeftGauge = 80,
+        .RightName = "rival",
+        .RightScore = 1,
+        .RightGauge = 35 };
+
+    TEST_F(WorldMessagesTest, EnergyGoesToTheBarsEmblemWithTheCurrentTick)
+    {
+        Rig.Host().AdvanceTicks(40);
+        Deliver(TSmEnergy { .Text = "energy", .Level = 12 });
+        const TenergyGraphicsclass& energy = Rig.Windows().FrmBottom->EnergyGraphics();
+        EXPECT_EQ(energy.Level(), 12);
+        EXPECT_EQ(energy.LevelTick(), Rig.Host().Clock().GameTick());
+        EXPECT_EQ(energy.CurrentFrame(), 55);
+        EXPECT_EQ(energy.MainLabel().Hint(), "energy");
+        EXPECT_EQ(energy.Library().Count(), 106) << "the demo emblem";
+    }
+
+    TEST_F(WorldMessagesTest, DuelCodesReachTheDuelDisplayAndANewMapSwitchesItOff)
+    {
+        const TPersonBat& duel = Rig.Main().PersonBat();
+        Deliver(kDuel);
+        EXPECT_TRUE(duel.Active());
+        EXPECT_EQ(duel.Contest(), kDuel);
+        Deliver(TSmText3 { .Code = SM_BATTLE2, .Text = "hero wins,2 : 1" });
+        Deliver(TSmText3 { .Code = SM_BATTLE3, .Text = "next round" });
+        Deliver(TSmNoFields { .Code = SM_BATTLE4 });
+        ASSERT_EQ(duel.Messages().size(), 2u);
+        EXPECT_EQ(duel.Messages()[0], (TMsgItem { 2, 0, A2RGB(31, 31, 31), "hero wins", "2 : 1" }));
+        EXPECT_EQ(duel.Messages()[1], (TMsgItem { 1, 1, A2RGB(31, 31, 31), "next round", "" }));
+        EXPECT_TRUE(duel.MessagesPending());
+        Deliver(DemoMap());
+        EXPECT_FALSE(duel.Active());
+    }
+
+    TEST_F(WorldMessagesTest, FramesShowTheAnnouncementsOneEveryThreeSecondsWithTheirLinesInTheChat)
+    {
+        EnterWithPlayer();
+        Rig.FramesIn(4000);
+        Deliver(TSmText3 { .Code = SM_BATTLE2, .Text = "first,line two" });
+        Deliver(TSmText3 { .Code = SM_BATTLE2, .Text = "second" });
+        auto chatTexts = [this] {
+            std::vector<std::string> texts;
+            for (const TChatLine& line : Rig.Main().Chat().Lines())
+                texts.push_back(line.Text);
+            return texts;
+        };
+        size_t before = chatTexts().size();
+        Rig.FramesIn(100);
+        std::vector<std::string> texts = chatTexts();
+        ASSERT_EQ(texts.size(), before + 2);
+        EXPECT_EQ(
+            std::vector(texts.end() - 2, texts.end()), (std::vector<std::string> { "first", "line two" }));
+        EXPECT_EQ(Rig.Main().Chat().Lines().back(), (TChatLine { "line two", A2RGB(31, 31, 31), 0 }));
+        Rig.FramesIn(2800);
+        EXPECT_EQ(chatTexts().size(), before + 2);
+        Rig.FramesIn(300);
+        EXPECT_EQ(chatTexts().back(), "second");
+        EXPECT_TRUE(Rig.Main().PersonBat().MessagesPending());
+        Rig.FramesIn(3100);
+        EXPECT_FALSE(Rig.Main().PersonBat().MessagesPending());
+    }
+
+    TEST_F(WorldMessagesTest, PressOnTheEmblemSendsAClickOfWindow16KeepingTheWaitOfThePendingClick)
+    {
+        EnterWithPlayer();
+        // The intro shown at start would take the press.
+        Window("FrmIntro").Hide();
+        Rig.FramesIn(300);
+        const TGameViewInput& view = Rig.Main().GameView();
+        int32_t stamp = view.PendingClickTick();
+        Rig.Host().Click(310, 360, TMouseButton::Right);
+        EXPECT_EQ(view.PendingClick().Window, TenergyGraphicsclass::kClickWindow);
+        EXPECT_EQ(view.PendingClickTick(), stamp);
+        Rig.FramesIn(100);
+        std::vector<TCmClick> clicks;
+        for (const TClientRecord& record : test::DecodeAll(*Sent))
+            if (const auto* click = std::get_if<TCmClick>(&record))
+                clicks.push_back(*click);
+        EXPECT_EQ(clicks, (std::vector { TCmClick { .Code = CM_CLICK, .Window = 16, .Value = 1 } }));
+    }
+
+    TEST_F(WorldMessagesTest, DuelScoresAndAnnouncementMatchGolden)
+    {
+        EnterWithPlayer();
+        for (const TFrmM::TToolWindow& entry : Rig.Main().ToolWindows())
+            entry.Form->Hide();
+        Rig.FramesIn(4000);
+        Deliver(kDuel);
+        Deliver(TSmText3 { .Code = SM_BATTLE2, .Text = "hero wins the round,2 : 1" });
+        Rig.FramesIn(5 * TFrmM::kFrameInterval);
+        TA2Image top(TBackScreen::kViewWidth, 240, 0, 0);
+        Rig.Main().BackScreen().Surface().GetImage(&top, 0, 0);
+        test::ExpectMatchesGolden(top, "world", "duel_display");
+    }
+
+    TEST_F(WorldMessagesTest, EnergyEmblemBesideTheBarMatchesGolden)
+    {
+        EnterWithPlayer();
+        Rig.FramesIn(1000);
+        Deliver(TSmEnergy { .Text = "energy", .Level = 14 });
+        Rig.FramesIn(20 * TFrmM::kFrameInterval);
+        TA2Image corner(160, 160, 0, 0);
+        Rig.Main().BackScreen().Surface().GetImage(&corner, 240, 320);
+        test::ExpectMatchesGolden(corner, "world", "energy_emblem");
+    }
 
     // ---- A frame of the demo map --------------------------------------------------------------------------
 
