@@ -126,6 +126,8 @@ TfrmHelp::TfrmHelp(TApplication& application, IGameHost& host)
     listContent->OnAdxDrawItem = [this](TA2Image& row, int32_t index, const std::string&, const TRect&,
                                      TDrawItemState) { DrawRow(row, index); };
     listContent->OnMouseUp = [this](TControl&, TMouseButton, TShiftState, int, int y) { ListMouseUp(y); };
+    listContent->OnMouseEnter = [this](TComponent&) { FListHovered = true; };
+    listContent->OnMouseLeave = [this](TComponent&) { FListHovered = false; };
     OnHide = [this](TComponent&) { FocusChat(); };
     FSurface->Loaded();
     ResetPage();
@@ -290,7 +292,8 @@ void TfrmHelp::DrawRow(TA2Image& row, int32_t index)
     row.Clear(0);
     std::string line = listContent->GetItem(index);
     bool link = line.starts_with('<');
-    uint16_t color = link && index == listContent->HoverIndex() ? kLinkHoverColor : kTextColor;
+    bool underMouse = FListHovered && index == listContent->HoverIndex();
+    uint16_t color = link && underMouse ? kLinkHoverColor : kTextColor;
     A2TextOut(FHost.Toolkit().Fonts, row, 0, 0, ShownText(line), color);
 }
 

@@ -79,6 +79,7 @@ private:
     TA2ListBox* listContent = nullptr;
     std::array<TCommand, kCommands> FCommands {};
     int32_t FCommandCount = 0;
+    bool FListHovered = false;
     TA2Image FTitleImage;
     TA2Image FPictureImage;
 };

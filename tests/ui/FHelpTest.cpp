@@ -16,12 +16,14 @@
 #include "shell/FMain.h"
 #include "tests/gfx/GoldenImage.h"
 #include "tests/host/ClientRig.h"
+#include "tests/support/RowName.h"
 #include "ui/FBottom.h"
 #include "ui/GameViewInput.h"
 #include "ui/Windows.h"
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -178,6 +180,23 @@ namespace {
         EXPECT_FALSE(std::ranges::equal(link.Bits(), empty.Bits()));
     }
 
+    TEST_F(HelpWindow, ALinkLineTakesTheLinkColourOnlyWhileTheMouseIsOverIt)
+    {
+        ServerPage("<help><body>\r\n<a link=\"move\">Move\r\nplain</body></help>");
+        auto linkColoured = [this](int x, int y) {
+            rig.Host().Inject({ .Kind = TEventKind::MouseMove, .X = x, .Y = y });
+            rig.FramesIn(60);
+            TA2Image picture = rig.WindowPicture(*window);
+            return std::ranges::count(picture.Bits(), uint16_t { 255 });
+        };
+        TPoint link = Control<TA2ListBox>("listContent").ClientToScreen({ 20, 4 + 8 });
+        TPoint plain = Control<TA2ListBox>("listContent").ClientToScreen({ 20, 4 + 16 + 8 });
+        EXPECT_GT(linkColoured(link.X, link.Y), 0);
+        EXPECT_EQ(linkColoured(plain.X, plain.Y), 0);
+        EXPECT_GT(linkColoured(link.X, link.Y), 0);
+        EXPECT_EQ(linkColoured(link.X, 400), 0);
+    }
+
     TEST_F(HelpWindow, TheTextIsBrokenOverTheLabelsByTheirWidthAndATenth)
     {
         std::string words;
@@ -224,12 +243,35 @@ namespace {
         EXPECT_FALSE(window->Visible());
     }
 
-    TEST_F(HelpWindow, TheDemoIndexPageMatchesGolden)
+    struct THelpFrame {
+        std::string Name;
+        TSmHelp Message;
+
+        friend void PrintTo(const THelpFrame& row, std::ostream* out) { *out << row.Name; }
+    };
+
+    struct HelpWindowFrame : HelpWindowRig, ::testing::TestWithParam<THelpFrame> {
+        HelpWindowFrame() { Start(); }
+    };
+
+    TEST_P(HelpWindowFrame, MatchesGolden)
     {
-        Page("index");
+        rig.Receive(BuildServerMessage(GetParam().Message));
         rig.FramesIn(60);
-        test::ExpectMatchesGolden(rig.WindowPicture(*window), "ui", "help_window");
+        ASSERT_TRUE(window->Visible());
+        test::ExpectMatchesGolden(rig.WindowPicture(*window), "ui", GetParam().Name);
     }
+
+    INSTANTIATE_TEST_SUITE_P(Demo, HelpWindowFrame,
+        ::testing::Values(THelpFrame { "help_window", TSmHelp { .Page = "index" } },
+            THelpFrame { "help_window_picture",
+                TSmHelp { .Text = "<help><title>" + "鐵匠"_big5
+                        + "</title><image name=\"000\" value=\"0\"><text>"
+                        + "需要修理武器嗎?帶上材料來找我。"_big5 + "</text><body>\r\n<a send=\"repair\">"
+                        + "修理"_big5 + "\r\n<a link=\"fight\">" + "戰鬥"_big5
+                        + "</body><command send=\"bye\">" + "再見"_big5 + "</command><command link=\"index\">"
+                        + "目錄"_big5 + "</command></help>" } }),
+        test::RowName {});
 
     struct HelpWindowWithoutLibrary : HelpWindowRig, ::testing::Test {
         HelpWindowWithoutLibrary()
