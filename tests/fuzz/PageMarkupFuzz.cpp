@@ -46,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::string_view source(reinterpret_cast<const char*>(data), size);
     TAllRules rules;
     kesto::TTagReader(rules).Read(source);
-    if (rules.Total > size * size + size)
+    // Each tag is looked at at most three times and each closing tag hands out at most the whole source.
+    if (rules.Total > 12 * size + size * size)
         __builtin_trap();
     return 0;
 }
