@@ -43,6 +43,7 @@ namespace {
 
 TConnection::TConnection(TConnectionServices services, const TProtocolSettings& protocol)
     : FServices(std::move(services))
+    , FAlphabet(protocol.Alphabet)
     , FSocket(FServices.Loop)
     , FSocketWriter(std::make_unique<TSocketWriter>(FSocket))
     , FSender(std::make_unique<TPacketSender>(

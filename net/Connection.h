@@ -93,6 +93,8 @@ public:
     const std::string& SwitchAddress() const { return FSwitchAddress; }
     const TSendRules& SendRules() const { return FSendRules; }
     TClientSocket& Socket() { return FSocket; }
+    /// The wire alphabet of the protocol settings; the help library's lines are in its encoding too.
+    const TWireAlphabet& Alphabet() const { return FAlphabet; }
 
 private:
     void SocketConnect();
@@ -106,6 +108,7 @@ private:
     void AnswerCheck(const TSmCheck& check);
 
     TConnectionServices FServices;
+    TWireAlphabet FAlphabet;
     TClientSocket FSocket;
     std::unique_ptr<IPacketSocket> FSocketWriter;
     std::unique_ptr<TPacketSender> FSender;

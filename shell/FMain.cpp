@@ -21,6 +21,7 @@
 #include "ui/ChatManager.h"
 #include "ui/FAttrib.h"
 #include "ui/FBottom.h"
+#include "ui/FHelp.h"
 #include "ui/FHistory.h"
 #include "ui/FIntro.h"
 #include "ui/FLogOn.h"
@@ -434,6 +435,8 @@ void TFrmM::SetPendingClick(const TCmClick& click, TClickStamp stamp)
 {
     FGameView->SetPendingClick(click, stamp);
 }
+
+void TFrmM::ResetWalk() { FGameView->ResetWalk(); }
 
 void TFrmM::FormClose() { FServices.Loop.SetTimerEnabled(FFrameTimer, false); }
 

@@ -177,6 +177,7 @@ public:
         (kind == TVolumeKind::Base ? BaseVolume : EffectVolume) = volume;
     }
     void SetPendingClick(const TCmClick& click, TClickStamp stamp) override;
+    void ResetWalk() override;
     /// The mouse on the game view (the label `PaintLabel` over the whole client area).
     TGameViewInput& GameView() { return *FGameView; }
     bool AttackAllowed() const override { return FAttackAllowed; }

@@ -82,7 +82,7 @@ namespace {
         };
         std::vector<THelpPage> pages {
             page("index", "凱斯托示範說明", "歡迎來到示範世界。點選下列主題。",
-                "<a link=\"move\">移動</a>\r\n<a link=\"chat\">聊天</a>\r\n<a link=\"fight\">戰鬥</a>"),
+                "<a link=\"move\">移動\r\n<a link=\"chat\">聊天\r\n<a link=\"fight\">戰鬥"),
             page("move", "移動", "按住滑鼠右鍵朝游標方向行走。",
                 "牆壁、樹木與水面無法通過。\r\n走進門內，屋頂會消失。"),
             page("chat", "聊天", "在下方輸入框輸入文字後按 Enter。", "所有連線的玩家都能看到你的話。"),

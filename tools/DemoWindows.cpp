@@ -471,14 +471,14 @@ namespace {
         return keyboard;
     }
 
-    /// The view library: list backgrounds of the help window (0 and 2, and 1 and 3 beside a picture),
-    /// the seller's sign (11), a closed stall slot (12), the history window's frame (13..16), scroll
-    /// arrows and track (18..23) and the on-screen keyboard (24).
+    /// The view library: the help window's list background and scroll bar back (0 and 2, and 1 and 3
+    /// beside a picture), the seller's sign (11), a closed stall slot (12), the history window's frame
+    /// (13..16), scroll arrows and track (18..23) and the on-screen keyboard (24).
     std::vector<TLibraryImage> View()
     {
         std::vector<TLibraryImage> images(25, Blank());
         for (size_t i = 0; i < 4; ++i) {
-            TDemoCanvas list(i % 2 == 0 ? 364 : 240, i % 2 == 0 ? 140 : 108);
+            TDemoCanvas list(i >= 2 ? 16 : i == 0 ? 364 : 240, i % 2 == 0 ? 140 : 108);
             list.Fill(kDeep);
             list.Frame(0, 0, list.Width(), list.Height(), ShiftColor(kFace, -10));
             images[i] = list.ToImage(0, 0);
@@ -524,7 +524,7 @@ void WriteDemoWindows(TDemoFiles& files)
     const TPlain plain[] = { { "ect/skill.brv", 146, 207 }, { "ect/marketcount.brv", 140, 96 },
         { "ect/market.brv", 140, 228 }, { "ect/Search.brv", 208, 92 }, { "ect/MemberList.brv", 106, 190 },
         { "ect/GuildInfo.brv", 307, 122 }, { "ect/Confirm.brv", 250, 105 },
-        { "ect/CharAttrib.brv", 248, 298 }, { "ect/itembase2.brv", 256, 187 } };
+        { "ect/CharAttrib.brv", 248, 298 }, { "ect/itembase2.brv", 256, 187 }, { "ect/base.brv", 388, 276 } };
     for (const TPlain& window : plain)
         Backdrop(files, window.Name, Window(window.Width, window.Height));
     files.Library("ect/munetc.brv", Etc(), TImageLibraryKind::Color16);

@@ -33,6 +33,7 @@
 #include "res/CIBFile.h"
 #include "ui/ChatManager.h"
 #include "ui/FAttrib.h"
+#include "ui/FHelp.h"
 #include "ui/FHistory.h"
 #include "ui/FSound.h"
 #include "ui/FcMessageBox.h"

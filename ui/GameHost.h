@@ -58,6 +58,8 @@ public:
     /// Replaces the one pending click (CM_CLICK, CM_DBLCLICK or CM_MOUSEDOWN; window 0 means none). The
     /// frame loop sends it once it has waited 10 ticks, so a double click replaces the click before it.
     virtual void SetPendingClick(const TCmClick& click, TClickStamp stamp) = 0;
+    /// The right button held on the game view walks no more until it is pressed again.
+    virtual void ResetWalk() = 0;
 };
 
 } // namespace kesto

@@ -5,6 +5,7 @@
 #include "ui/FAttrib.h"
 #include "ui/FBottom.h"
 #include "ui/FConfirmDialog.h"
+#include "ui/FHelp.h"
 #include "ui/FHistory.h"
 #include "ui/FInputDialog.h"
 #include "ui/FIntro.h"
@@ -49,7 +50,7 @@ void TWindows::Create(TApplication& application, IGameHost& host)
     FrmbatList = Stub(application, host, "FrmbatList");
     FrmMuMagicOffer = Stub(application, host, "FrmMuMagicOffer");
     FrmPassEtc = &application.CreateForm<TFrmPassEtc>(host);
-    frmHelp = Stub(application, host, "frmHelp");
+    frmHelp = &application.CreateForm<TfrmHelp>(host);
     frmNPCTrade = Stub(application, host, "frmNPCTrade");
     frmItemHelp = Stub(application, host, "frmItemHelp");
     FrmcMessageBox = &application.CreateForm<TFrmcMessageBox>(host);

@@ -18,6 +18,7 @@ class TFrmPassEtc;
 class TFrmSelChar;
 class TFrmSound;
 class TfrmConfirmDialog;
+class TfrmHelp;
 class TFrmcMessageBox;
 class TfrmHistory;
 class TfrmInputDialog;
@@ -49,7 +50,7 @@ struct TWindows {
     TForm* FrmbatList = nullptr;
     TForm* FrmMuMagicOffer = nullptr;
     TFrmPassEtc* FrmPassEtc = nullptr;
-    TForm* frmHelp = nullptr;
+    TfrmHelp* frmHelp = nullptr;
     TForm* frmNPCTrade = nullptr;
     TForm* frmItemHelp = nullptr;
     TFrmcMessageBox* FrmcMessageBox = nullptr;

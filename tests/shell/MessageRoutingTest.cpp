@@ -97,6 +97,7 @@ namespace {
         { SM_INPUT1,            { "frmInputDialog" } },
         { SM_INPUT2,            { "frmInputDialog" } },
         { SM_INPUT3,            { "frmInputDialog" } },
+        { SM_HELP,              { "frmHelp" } },
     };
     // clang-format on
 
