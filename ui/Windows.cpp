@@ -5,6 +5,7 @@
 #include "ui/FAttrib.h"
 #include "ui/FBottom.h"
 #include "ui/FConfirmDialog.h"
+#include "ui/FGuildInfo.h"
 #include "ui/FHistory.h"
 #include "ui/FInputDialog.h"
 #include "ui/FIntro.h"
@@ -12,6 +13,8 @@
 #include "ui/FPassEtc.h"
 #include "ui/FSelChar.h"
 #include "ui/FSound.h"
+#include "ui/FTeamMember.h"
+#include "ui/FbatList.h"
 #include "ui/FcMessageBox.h"
 #include "ui/GameHost.h"
 #include "ui/ToolWindowStub.h"
@@ -46,7 +49,7 @@ void TWindows::Create(TApplication& application, IGameHost& host)
     FrmSound = &application.CreateForm<TFrmSound>(host);
     FrmDepository = Stub(application, host, "FrmDepository");
     FrmMiniMap = Stub(application, host, "FrmMiniMap");
-    FrmbatList = Stub(application, host, "FrmbatList");
+    FrmbatList = &application.CreateForm<TFrmbatList>(host);
     FrmMuMagicOffer = Stub(application, host, "FrmMuMagicOffer");
     FrmPassEtc = &application.CreateForm<TFrmPassEtc>(host);
     frmHelp = Stub(application, host, "frmHelp");
@@ -60,9 +63,9 @@ void TWindows::Create(TApplication& application, IGameHost& host)
     frmSpecialMagic = Stub(application, host, "frmSpecialMagic");
     frmBestMagic = Stub(application, host, "frmBestMagic");
     frmConfirmDialog = &application.CreateForm<TfrmConfirmDialog>(host);
-    frmTeamMember = Stub(application, host, "frmTeamMember");
+    frmTeamMember = &application.CreateForm<TfrmTeamMember>(host);
     frmInputDialog = &application.CreateForm<TfrmInputDialog>(host);
-    frmGuildInfo = Stub(application, host, "frmGuildInfo");
+    frmGuildInfo = &application.CreateForm<TfrmGuildInfo>(host);
     frmTrade = Stub(application, host, "frmTrade");
     FrmMarketCount = Stub(application, host, "FrmMarketCount");
 }

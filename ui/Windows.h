@@ -17,10 +17,13 @@ class TFrmLogOn;
 class TFrmPassEtc;
 class TFrmSelChar;
 class TFrmSound;
+class TFrmbatList;
 class TfrmConfirmDialog;
 class TFrmcMessageBox;
+class TfrmGuildInfo;
 class TfrmHistory;
 class TfrmInputDialog;
+class TfrmTeamMember;
 
 /// The form names of the tool windows in the order the program creates them after the main window.
 // clang-format off
@@ -46,7 +49,7 @@ struct TWindows {
     TFrmSound* FrmSound = nullptr;
     TForm* FrmDepository = nullptr;
     TForm* FrmMiniMap = nullptr;
-    TForm* FrmbatList = nullptr;
+    TFrmbatList* FrmbatList = nullptr;
     TForm* FrmMuMagicOffer = nullptr;
     TFrmPassEtc* FrmPassEtc = nullptr;
     TForm* frmHelp = nullptr;
@@ -60,9 +63,9 @@ struct TWindows {
     TForm* frmSpecialMagic = nullptr;
     TForm* frmBestMagic = nullptr;
     TfrmConfirmDialog* frmConfirmDialog = nullptr;
-    TForm* frmTeamMember = nullptr;
+    TfrmTeamMember* frmTeamMember = nullptr;
     TfrmInputDialog* frmInputDialog = nullptr;
-    TForm* frmGuildInfo = nullptr;
+    TfrmGuildInfo* frmGuildInfo = nullptr;
     TForm* frmTrade = nullptr;
     TForm* FrmMarketCount = nullptr;
 
