@@ -22,6 +22,8 @@ namespace {
     using namespace literals;
 
     constexpr std::string_view kName = "frmGuildInfo";
+    /// A dark brown: not black, which the darkened window would let the game show through.
+    constexpr TColor kLabelFontColor = 1057;
 
     // clang-format off
     constexpr TComponentDesc kLayout[] = {
@@ -74,6 +76,9 @@ TfrmGuildInfo::TfrmGuildInfo(TApplication& application, IWindowHost& host)
     FSurface->SetImageFileName("ect\\GuildInfo.brv");
     FSurface->SetShowMethod(TShowMethod::FSM_DARKEN);
     BuildLayout(*this, kLayout);
+    for (TComponent* component : Components())
+        if (auto* label = dynamic_cast<TA2Label*>(component))
+            label->Font().Color = kLabelFontColor;
     TA2Button& ok = Bind<TA2Button>(*this, "BtnOk");
     TA2Button& cancel = Bind<TA2Button>(*this, "BtnCancel");
     ok.SetCaption(host.Strings().Translate("確定"_big5));

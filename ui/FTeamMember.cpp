@@ -8,6 +8,7 @@
 #include "net/Connection.h"
 #include "net/uWindowMsg.h"
 #include "platform/Big5.h"
+#include "res/AnsStringClass.h"
 #include "ui/FBottom.h"
 #include "ui/WindowHost.h"
 #include "ui/Windows.h"
@@ -56,7 +57,9 @@ TfrmTeamMember::TfrmTeamMember(TApplication& application, IWindowHost& host)
         label.OnClick = [this, &label](TComponent&) { lblMemberClick(label); };
         lblMember[i] = &label;
     }
-    Bind<TA2Button>(*this, "BtnCancel").OnClick = [this](TComponent&) { BtnCancelClick(); };
+    TA2Button& cancel = Bind<TA2Button>(*this, "BtnCancel");
+    cancel.SetCaption(host.Strings().Translate("取消"_big5));
+    cancel.OnClick = [this](TComponent&) { BtnCancelClick(); };
     FSurface->Loaded();
     host.Connection().Routes().On<TSmTeamMember>(
         SM_TEAMMEMBER, kName, [this](const TSmTeamMember& message) { ShowMembers(message); });

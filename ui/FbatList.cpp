@@ -120,18 +120,14 @@ namespace {
         return pattern;
     }
 
-    void SkinButton(TA2Button& button, const TEtcBrvClass& pictures, int32_t upPicture)
-    {
-        button.SetUpA2Image(pictures.GetImage(upPicture));
-        button.SetDownA2Image(pictures.GetImage(upPicture + 1));
-    }
-
-    /// Shows the button with its pictures, or hides it for picture 0.
+    /// Shows the button with its up and down pictures, or hides it for picture 0.
     void ApplyButton(TA2Button& button, const TEtcBrvClass& pictures, int32_t upPicture)
     {
         button.SetVisible(upPicture != 0);
-        if (upPicture != 0)
-            SkinButton(button, pictures, upPicture);
+        if (upPicture == 0)
+            return;
+        button.SetUpA2Image(pictures.GetImage(upPicture));
+        button.SetDownA2Image(pictures.GetImage(upPicture + 1));
     }
 
     /// `count` copies of the picture in a row from x = `start`, `step` apart, with colour 0 transparent.
@@ -249,7 +245,8 @@ void TFrmbatList::ProcessList(const TSmDuelListWindow& message)
     FListMode = message.Kind - kFirstKind;
     switch (message.Action) {
     case 0:
-        if (FListMode != 2)
+        // The lists of kinds 20 and 21 end the duel display.
+        if (message.Kind < TSmDuelListWindow::kLastKind)
             FHost.PersonBat().SetActive(false);
         FillList(message.Text);
         ApplyButtonSet();

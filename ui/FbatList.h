@@ -60,7 +60,9 @@ private:
     void SetupList();
     void ComposeListBackground();
     void ComposeScrollBackground();
+    /// The action's answer, then the bar's chat edit takes the focus while the bar is visible.
     void ButtonClick(TAction action);
+    /// CM_WINDOWCONFIRM with the option and text of the action in this mode, if it has one.
     void Answer(TAction action);
 
     IGameHost& FHost;
