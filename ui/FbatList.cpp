@@ -19,6 +19,8 @@
 #include "world/uPersonBat.h"
 
 #include <array>
+#include <string>
+#include <utility>
 
 namespace kesto {
 
@@ -183,15 +185,12 @@ void TFrmbatList::SetupList()
     A2ListBox->SetFontSelColor(54272);
     A2ListBox->SetScrollBarView(true);
     const TEtcBrvClass& pictures = FHost.EtcImages();
-    auto pair = [&pictures](int32_t up) {
-        return std::pair { pictures.GetImage(up + 1), pictures.GetImage(up) };
-    };
-    auto [upPressed, up] = pair(kScrollUpPicture);
-    auto [trackPressed, track] = pair(kScrollTrackPicture);
-    auto [downPressed, down] = pair(kScrollDownPicture);
-    A2ListBox->SetScrollUpImages(upPressed, up);
-    A2ListBox->SetScrollTrackImages(trackPressed, track);
-    A2ListBox->SetScrollDownImages(downPressed, down);
+    A2ListBox->SetScrollUpImages(
+        pictures.GetImage(kScrollUpPicture + 1), pictures.GetImage(kScrollUpPicture));
+    A2ListBox->SetScrollTrackImages(
+        pictures.GetImage(kScrollTrackPicture + 1), pictures.GetImage(kScrollTrackPicture));
+    A2ListBox->SetScrollDownImages(
+        pictures.GetImage(kScrollDownPicture + 1), pictures.GetImage(kScrollDownPicture));
     ComposeScrollBackground();
     ComposeListBackground();
     A2ListBox->OnDblClick = [this](TComponent&) { A2ListBoxDblClick(); };

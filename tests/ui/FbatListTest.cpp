@@ -181,13 +181,40 @@ namespace {
     /// The colour of shared window picture `index` in the button tests: each its own.
     uint16_t PictureColor(int32_t index) { return static_cast<uint16_t>(0x4000 | index); }
 
-    /// Every shared window picture a plain 48x25 face of its own colour.
+    /// The list's pictures in the picture tests: picture, width, height (widths are stored in fours).
+    // clang-format off
+    constexpr int32_t kPieceSizes[][3] = {
+        { 52, 16, 16 },
+        { 53, 16, 16 },
+        { 54, 16, 16 },
+        { 55, 16, 16 },
+        { 56, 16, 16 },
+        { 57, 16, 16 },
+        { 68, 16, 60 },
+        { 69, 16, 60 },
+        { 70, 20, 10 },
+        { 71, 20, 12 },
+        { 72, 12, 6 },
+        { 73, 8,  30 },
+    };
+    // clang-format on
+
+    /// Every shared window picture a plain face of its own colour: 48x25, the list's pictures as
+    /// kPieceSizes says.
     void WritePlainPictures(test::TClientRig& rig)
     {
         std::vector<TLibraryImage> images;
-        for (int32_t i = 0; i < 112; ++i)
-            images.push_back(
-                { .Width = 48, .Height = 25, .Pixels = std::vector<uint16_t>(48 * 25, PictureColor(i)) });
+        for (int32_t i = 0; i < 112; ++i) {
+            int32_t width = 48, height = 25;
+            for (const auto& piece : kPieceSizes)
+                if (piece[0] == i) {
+                    width = piece[1];
+                    height = piece[2];
+                }
+            images.push_back({ .Width = width,
+                .Height = height,
+                .Pixels = std::vector<uint16_t>(static_cast<size_t>(width * height), PictureColor(i)) });
+        }
         ASSERT_TRUE(WriteImageLibrary(rig.Dir() / "ect" / "munetc.brv", images, TImageLibraryKind::Color16));
     }
 
@@ -228,6 +255,45 @@ namespace {
         test::RowName {});
     // clang-format on
 
+    struct DuelListPictures : DuelListRig, ::testing::Test {
+        DuelListPictures()
+            : DuelListRig(WritePlainPictures)
+        {
+        }
+    };
+
+    TEST_F(DuelListPictures, TheListBackgroundIsComposedFromItsCornerEdgeAndSidePieces)
+    {
+        Deliver(20, 0, "");
+        TA2Image frame = test::ShownWindowFrame(rig, *window);
+        // The shown picture at (x, y) of the list.
+        auto at = [&](int32_t x, int32_t y) { return frame.Pixel(list->Left() + x, list->Top() + y); };
+        // The top-left corner at (0, -1), the top edge from x = 20 - 4 in steps of 12 - 2: 168 / 12 + 2 = 16
+        // pieces, up to x = 16 + 15 * 10 + 12 = 178.
+        EXPECT_EQ(at(12, 8), PictureColor(70));
+        EXPECT_NE(at(12, 9), PictureColor(70));
+        EXPECT_EQ(at(100, 0), PictureColor(72));
+        EXPECT_EQ(at(177, 4), PictureColor(72));
+        EXPECT_NE(at(100, 5), PictureColor(72)) << "the top edge ends at y = -1 + 6";
+        EXPECT_NE(at(178, 0), PictureColor(72)) << "past the last piece";
+        // The bottom-left corner at y = 168 - 12 and the bottom edge at y = 168 - 6, also from x = 16.
+        EXPECT_EQ(at(12, 156), PictureColor(71));
+        EXPECT_NE(at(12, 155), PictureColor(71));
+        EXPECT_EQ(at(100, 162), PictureColor(72));
+        EXPECT_NE(at(100, 161), PictureColor(72));
+        // The left side twice from y = 10 - 2, 30 high each, over the corner: y 8 .. 67.
+        EXPECT_EQ(at(5, 8), PictureColor(73));
+        EXPECT_EQ(at(3, 67), PictureColor(73));
+        EXPECT_NE(at(3, 68), PictureColor(73));
+        EXPECT_NE(at(9, 30), PictureColor(73)) << "8 wide";
+        // The scroll column: picture 68 from the top, 69 below it at y = 60; the up button and the track
+        // cover its first 32 rows.
+        EXPECT_EQ(at(292, 40), PictureColor(68));
+        EXPECT_EQ(at(292, 60), PictureColor(69));
+        EXPECT_EQ(at(292, 119), PictureColor(69));
+        EXPECT_NE(at(292, 120), PictureColor(69));
+    }
+
     // ---- Answers ---------------------------------------------------------------------------------------
 
     struct TAnswerCase {
@@ -243,21 +309,26 @@ namespace {
 
     struct DuelListAnswer : DuelListRig, ::testing::TestWithParam<TAnswerCase> { };
 
+    /// Through the handlers the controls call.
     void Act(TFrmbatList& window, TAction action)
     {
         TA2ListBox& list = *window.A2ListBox;
+        auto click = [&window](std::string_view name) {
+            auto& button = dynamic_cast<TA2Button&>(*window.FindComponent(name));
+            button.OnClick(button);
+        };
         uint16_t enter = vk::Return;
         switch (action) {
         case TAction::Ok:
-            return window.A2ButtonOKClick();
+            return click("A2ButtonOK");
         case TAction::Cancel:
-            return window.A2ButtonCanCelClick();
+            return click("A2ButtonCanCel");
         case TAction::Ranking:
-            return window.A2ButtonRankingClick();
+            return click("A2ButtonRanking");
         case TAction::Fight:
-            return window.A2ButtonFightClick();
+            return click("A2ButtonFight");
         case TAction::Show:
-            return window.A2ButtonShowClick();
+            return click("A2ButtonShow");
         case TAction::DoubleClick:
             return list.OnDblClick(list);
         case TAction::Enter:
