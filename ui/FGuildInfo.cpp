@@ -42,29 +42,30 @@ namespace {
     /// The deputies' labels, in the order of the record's deputies.
     constexpr std::string_view kDeputyLabels[] = { "lblsubsysop", "lblSubSysop1", "lblsubsysop2" };
 
-} // namespace
+    /// The realm's name (Big5, through the string table); "未知" for a number without one.
+    std::string RealmName(const TAnsStringClass& strings, uint32_t realm)
+    {
+        // clang-format off
+        static const std::pair<uint32_t, std::string> kRealms[] = {
+            { 1,  "兄弟境"_big5 },
+            { 2,  "時代境"_big5 },
+            { 3,  "泰斗境"_big5 },
+            { 4,  "奇跡境"_big5 },
+            { 5,  "創造境"_big5 },
+            { 6,  "點蒼境"_big5 },
+            { 7,  "青星境"_big5 },
+            { 8,  "宇宙境"_big5 },
+            { 9,  "空洞境"_big5 },
+            { 10, "征服境"_big5 },
+        };
+        // clang-format on
+        for (const auto& [number, name] : kRealms)
+            if (number == realm)
+                return strings.Translate(name);
+        return strings.Translate("未知"_big5);
+    }
 
-std::string RealmName(const TAnsStringClass& strings, uint32_t realm)
-{
-    // clang-format off
-    static const std::pair<uint32_t, std::string> kRealms[] = {
-        { 1,  "兄弟境"_big5 },
-        { 2,  "時代境"_big5 },
-        { 3,  "泰斗境"_big5 },
-        { 4,  "奇跡境"_big5 },
-        { 5,  "創造境"_big5 },
-        { 6,  "點蒼境"_big5 },
-        { 7,  "青星境"_big5 },
-        { 8,  "宇宙境"_big5 },
-        { 9,  "空洞境"_big5 },
-        { 10, "征服境"_big5 },
-    };
-    // clang-format on
-    for (const auto& [number, name] : kRealms)
-        if (number == realm)
-            return strings.Translate(name);
-    return strings.Translate("未知"_big5);
-}
+} // namespace
 
 TfrmGuildInfo::TfrmGuildInfo(TApplication& application, IWindowHost& host)
     : TForm(application)

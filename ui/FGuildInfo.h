@@ -3,7 +3,6 @@
 
 #include "forms/Form.h"
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -11,12 +10,7 @@ namespace kesto {
 
 class IWindowHost;
 class TA2Form;
-class TA2Label;
-class TAnsStringClass;
 struct TSmGuildInfo;
-
-/// The realm's name (Big5, through the string table); "未知" for a number without one.
-std::string RealmName(const TAnsStringClass& strings, uint32_t realm);
 
 class TfrmGuildInfo final : public TForm {
 public:
