@@ -115,6 +115,14 @@ namespace {
         return canvas;
     }
 
+    /// The duel list: a window with a sheet of paper under the list, whose dark text needs a light ground.
+    TDemoCanvas DuelListWindow()
+    {
+        TDemoCanvas canvas = Window(400, 329);
+        canvas.FillRect(50, 64, 300, 168, ShiftColor(kFace, 4));
+        return canvas;
+    }
+
     TDemoCanvas SlotWindow()
     {
         TDemoCanvas canvas = Window(371, 233);
@@ -254,12 +262,12 @@ namespace {
         ButtonPair(images, 47, 48, 25, kCheckMark);
         ButtonPair(images, 49, 48, 25, kCrossMark);
         for (size_t ok : { 58, 62, 108 })
-            ButtonPair(images, ok, 60, 24, kCheckMark);
-        ButtonPair(images, 60, 60, 24, kCrossMark);
-        ButtonPair(images, 64, 60, 24, kSwordsMark);
-        ButtonPair(images, 66, 60, 24, kEyeMark);
+            ButtonPair(images, ok, 48, 25, kCheckMark);
+        ButtonPair(images, 60, 48, 25, kCrossMark);
+        ButtonPair(images, 64, 48, 25, kSwordsMark);
+        ButtonPair(images, 66, 48, 25, kEyeMark);
         for (size_t ranking : { 106, 110 })
-            ButtonPair(images, ranking, 60, 24, kPodiumMark);
+            ButtonPair(images, ranking, 48, 25, kPodiumMark);
         images[52] = Arrow(true, false).ToImage(0, 0);
         images[53] = Arrow(true, true).ToImage(0, 0);
         images[54] = Arrow(false, false).ToImage(0, 0);
@@ -511,7 +519,7 @@ void WriteDemoWindows(TDemoFiles& files)
 {
     Backdrop(files, "ect/upbottom.brv", BottomBar());
     Backdrop(files, "ect/attribleft.brv", LeftEdge());
-    Backdrop(files, "ect/mubase.brv", ListWindow(400, 329));
+    Backdrop(files, "ect/mubase.brv", DuelListWindow());
     Backdrop(files, "ect/mess.brv", Window(400, 195));
     Backdrop(files, "ect/magicwnd.brv", ListWindow(256, 256));
     Backdrop(files, "ect/Deposits.brv", SlotWindow());

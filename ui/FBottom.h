@@ -106,6 +106,8 @@ public:
 
     /// EdChat <- "@紙條 name " (editable, focused, caret at the end).
     void StartWhisper(std::string_view name);
+    /// EdChat editable and focused with the text, caret at the end (the team window's whisper line).
+    void EditChatLine(std::string text) { EditWith(std::move(text)); }
     /// The chat edit's key handler (both edits share it); the character window's Tab hook calls it too.
     void EdChatKeyDown(uint16_t& key, TShiftState shift);
 

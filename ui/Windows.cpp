@@ -6,6 +6,7 @@
 #include "ui/FBottom.h"
 #include "ui/FConfirmDialog.h"
 #include "ui/FHelp.h"
+#include "ui/FGuildInfo.h"
 #include "ui/FHistory.h"
 #include "ui/FInputDialog.h"
 #include "ui/FIntro.h"
@@ -13,6 +14,8 @@
 #include "ui/FPassEtc.h"
 #include "ui/FSelChar.h"
 #include "ui/FSound.h"
+#include "ui/FTeamMember.h"
+#include "ui/FbatList.h"
 #include "ui/FcMessageBox.h"
 #include "ui/GameHost.h"
 #include "ui/ToolWindowStub.h"
@@ -47,7 +50,7 @@ void TWindows::Create(TApplication& application, IGameHost& host)
     FrmSound = &application.CreateForm<TFrmSound>(host);
     FrmDepository = Stub(application, host, "FrmDepository");
     FrmMiniMap = Stub(application, host, "FrmMiniMap");
-    FrmbatList = Stub(application, host, "FrmbatList");
+    FrmbatList = &application.CreateForm<TFrmbatList>(host);
     FrmMuMagicOffer = Stub(application, host, "FrmMuMagicOffer");
     FrmPassEtc = &application.CreateForm<TFrmPassEtc>(host);
     frmHelp = &application.CreateForm<TfrmHelp>(host);
@@ -61,9 +64,9 @@ void TWindows::Create(TApplication& application, IGameHost& host)
     frmSpecialMagic = Stub(application, host, "frmSpecialMagic");
     frmBestMagic = Stub(application, host, "frmBestMagic");
     frmConfirmDialog = &application.CreateForm<TfrmConfirmDialog>(host);
-    frmTeamMember = Stub(application, host, "frmTeamMember");
+    frmTeamMember = &application.CreateForm<TfrmTeamMember>(host);
     frmInputDialog = &application.CreateForm<TfrmInputDialog>(host);
-    frmGuildInfo = Stub(application, host, "frmGuildInfo");
+    frmGuildInfo = &application.CreateForm<TfrmGuildInfo>(host);
     frmTrade = Stub(application, host, "frmTrade");
     FrmMarketCount = Stub(application, host, "FrmMarketCount");
 }

@@ -17,11 +17,14 @@ class TFrmLogOn;
 class TFrmPassEtc;
 class TFrmSelChar;
 class TFrmSound;
+class TFrmbatList;
 class TfrmConfirmDialog;
 class TfrmHelp;
 class TFrmcMessageBox;
+class TfrmGuildInfo;
 class TfrmHistory;
 class TfrmInputDialog;
+class TfrmTeamMember;
 
 /// The form names of the tool windows in the order the program creates them after the main window.
 // clang-format off
@@ -47,7 +50,7 @@ struct TWindows {
     TFrmSound* FrmSound = nullptr;
     TForm* FrmDepository = nullptr;
     TForm* FrmMiniMap = nullptr;
-    TForm* FrmbatList = nullptr;
+    TFrmbatList* FrmbatList = nullptr;
     TForm* FrmMuMagicOffer = nullptr;
     TFrmPassEtc* FrmPassEtc = nullptr;
     TfrmHelp* frmHelp = nullptr;
@@ -61,9 +64,9 @@ struct TWindows {
     TForm* frmSpecialMagic = nullptr;
     TForm* frmBestMagic = nullptr;
     TfrmConfirmDialog* frmConfirmDialog = nullptr;
-    TForm* frmTeamMember = nullptr;
+    TfrmTeamMember* frmTeamMember = nullptr;
     TfrmInputDialog* frmInputDialog = nullptr;
-    TForm* frmGuildInfo = nullptr;
+    TfrmGuildInfo* frmGuildInfo = nullptr;
     TForm* frmTrade = nullptr;
     TForm* FrmMarketCount = nullptr;
 

@@ -18,6 +18,7 @@
 #include "ui/ChatManager.h"
 #include "ui/FAttrib.h"
 #include "ui/FBottom.h"
+#include "ui/FbatList.h"
 #include "ui/FcMessageBox.h"
 #include "ui/GameHost.h"
 #include "ui/GameViewInput.h"

@@ -102,4 +102,14 @@ TA2Image TClientRig::WindowPicture(const TForm& window)
     return picture;
 }
 
+TA2Image TClientRig::ShownWindowPicture(TForm& window)
+{
+    for (const TFrmM::TToolWindow& entry : Main().ToolWindows())
+        if (entry.Form != &window)
+            entry.Form->Hide();
+    window.SetVisible(true);
+    FramesIn(10 * TFrmM::kFrameInterval);
+    return WindowPicture(window);
+}
+
 } // namespace kesto::test

@@ -71,6 +71,8 @@ public:
     void ShowGameWindows();
     /// The window's rectangle of the last composed frame (the back buffer).
     TA2Image WindowPicture(const TForm& window);
+    /// Hides every other tool window, shows this one, runs ten frames and returns its rectangle.
+    TA2Image ShownWindowPicture(TForm& window);
 
 private:
     void ClosePort();

@@ -84,7 +84,7 @@ namespace {
         { SM_RECONNECT,         { "Connection" } },
         { SM_CHANGESERVER,      { "FrmLogOn", "FrmSelChar" } },
         { SM_VERSIONERROR,      { "FrmLogOn" } },
-        { SM_SHOWSPECIALWINDOW, { "FrmcMessageBox" } },
+        { SM_SHOWSPECIALWINDOW, { "FrmbatList", "FrmcMessageBox" } },
         { SM_PASSWORDWINDOW,    { "FrmPassEtc" } },
         { SM_CONFIRM1,          { "frmConfirmDialog" } },
         { SM_CONFIRM2,          { "frmConfirmDialog" } },
@@ -98,6 +98,8 @@ namespace {
         { SM_INPUT2,            { "frmInputDialog" } },
         { SM_INPUT3,            { "frmInputDialog" } },
         { SM_HELP,              { "frmHelp" } },
+        { SM_TEAMMEMBER,        { "frmTeamMember" } },
+        { SM_GUILDINFO,         { "frmGuildInfo" } },
     };
     // clang-format on
 
