@@ -308,8 +308,9 @@ void TServerWorld::Leave(uint32_t id)
     for (TCreature& creature : FCreatures)
         if (creature.Foe == id)
             creature.Foe = 0;
-    if (announced)
-        ToAll(TSmText1 { .Code = SM_NOTICE, .Text = name + Utf8ToBig5(servertext::Departed) });
+    if (!announced)
+        return;
+    ToAll(TSmText1 { .Code = SM_NOTICE, .Text = name + Utf8ToBig5(servertext::Departed) });
     Depart(id, name, team);
 }
 

@@ -212,7 +212,7 @@ void TServerWorld::UpdateList(uint8_t kind, uint8_t action, const std::string& r
 void TServerWorld::ListAnswer(uint32_t id, const TCmWindowConfirm& answer)
 {
     TWorldPlayer* player = FindPlayer(id);
-    if (player == nullptr || answer.Kind == 0 || answer.Kind != player->OpenList)
+    if (player == nullptr || answer.Kind != player->OpenList)
         return;
     std::string key = RowKey(answer.Text);
     // The client hides the list on every answer but the ranking's and the fights' OK, Cancel and

@@ -38,7 +38,7 @@ namespace {
         { CM_CONFIRMANSWER1, TCmConfirmAnswer1::kSize },
     };
 
-    /// Where the word string that ends each such message of this handler's codes begins.
+    /// The messages that end in a word string, and where it begins.
     constexpr std::pair<uint8_t, size_t> kWordStringAt[] = {
         { CM_SAY, 1 },
         { CM_INPUTANSWER1, 1 },
