@@ -5,6 +5,8 @@
 #include "tools/demoserver/ServerTexts.h"
 #include "tools/demoserver/ServerWorld.h"
 
+#include <algorithm>
+
 namespace kesto::test {
 namespace {
 
@@ -263,6 +265,36 @@ namespace {
             Big5(servertext::DuelOver) + ",Bob" + Big5(servertext::DuelLeaver));
         Clock.AdvanceMilliseconds(TServerWorld::kDuelEndMs);
         EXPECT_EQ(Lists(Alice.Client->Drain()), std::vector { List(20, 0, "Alice:1") });
+    }
+
+    TEST_F(DuelFixture, AListOpenedDuringTheDuelKeepsTheScoreDisplayOn)
+    {
+        Challenge(true);
+        Alice.Client->Drain();
+        Say(Alice, "@ranking");
+        auto got = Alice.Client->Drain();
+        EXPECT_EQ(Lists(got), std::vector { List(20, 0, "") });
+        auto at = [&](uint8_t code) {
+            return std::find_if(
+                got.begin(), got.end(), [code](const TMessage& m) { return m.at(0) == code; });
+        };
+        ASSERT_NE(at(SM_BATTLE1), got.end());
+        EXPECT_GT(at(SM_BATTLE1), at(SM_SHOWSPECIALWINDOW)) << "after the fill that switched it off";
+    }
+
+    TEST_F(DuelFixture, TheRankingsButtonsRefreshOrCloseIt)
+    {
+        Say(Alice, "@ranking");
+        EXPECT_EQ(Lists(Alice.Client->Drain()), std::vector { List(20, 0, "") });
+        Alice.Client->Send(TCmWindowConfirm { .Kind = 20, .Answer = 1, .Option = 1 });
+        EXPECT_EQ(Lists(Alice.Client->Drain()), std::vector { List(20, 0, "") }) << "the ranking button";
+        Alice.Client->Send(TCmWindowConfirm { .Kind = 20, .Answer = 1, .Option = 0 });
+        Alice.Client->Send(TCmWindowConfirm { .Kind = 20, .Answer = 1, .Option = 1 });
+        EXPECT_TRUE(Lists(Alice.Client->Drain()).empty()) << "OK closed it; a later answer is stale";
+        Say(Alice, "@fights");
+        Alice.Client->Drain();
+        Alice.Client->Send(TCmWindowConfirm { .Kind = 22, .Answer = 1, .Option = 1 });
+        EXPECT_EQ(Lists(Alice.Client->Drain()), std::vector { List(20, 0, "") }) << "from the fights";
     }
 
     TEST_F(DuelFixture, TheListOfFightsFollowsTheDuelAndItsCancelHidesIt)

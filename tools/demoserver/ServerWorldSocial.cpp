@@ -200,6 +200,9 @@ void TServerWorld::OpenList(TWorldPlayer& player, uint8_t kind)
         text += (text.empty() ? "" : ",") + row;
     player.OpenList = kind;
     player.Send(TSmDuelListWindow { .Kind = kind, .Action = kListFill, .Text = text });
+    // The client switches its score display off with this fill; a duel going on shows it again.
+    if (const TDuelMatch* match = DuelOf(player.Actor.Id); match != nullptr && !match->Duel.Over())
+        player.Send(match->Duel.Display());
 }
 
 void TServerWorld::UpdateList(uint8_t kind, uint8_t action, const std::string& row, uint32_t about)
