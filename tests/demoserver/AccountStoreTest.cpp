@@ -35,6 +35,22 @@ namespace {
         EXPECT_TRUE(VerifyPassword(reread.Value().Find("alice")->Password, "secret"));
     }
 
+    TEST(AccountStore, APasswordChangeIsWrittenAndReadBack)
+    {
+        test::TTempDir dir;
+        auto store = TAccountStore::Open(dir.Path() / "accounts.txt").Value();
+        ASSERT_EQ(store.CreateAccount("alice", Hash("secret")), TStoreResult::Done);
+        ASSERT_EQ(store.AddCharacter("alice", { "Hero", 1, "Village" }), TStoreResult::Done);
+        EXPECT_EQ(store.ChangePassword("ALICE", Hash("changed")), TStoreResult::Done);
+        EXPECT_EQ(store.ChangePassword("nobody", Hash("changed")), TStoreResult::NotFound);
+        auto reread = TAccountStore::Open(dir.Path() / "accounts.txt").Value();
+        const TAccount* alice = reread.Find("alice");
+        ASSERT_NE(alice, nullptr);
+        EXPECT_TRUE(VerifyPassword(alice->Password, "changed"));
+        EXPECT_FALSE(VerifyPassword(alice->Password, "secret"));
+        EXPECT_EQ(alice->Characters.size(), 1u) << "the characters stay";
+    }
+
     TEST(AccountStore, AnAccountHoldsAtMostSixCharacters)
     {
         test::TTempDir dir;

@@ -116,6 +116,20 @@ void DemoServerFixture::Step(TPlayer& player, uint16_t direction)
     player.Y = static_cast<uint16_t>(y);
 }
 
+bool HasCode(const std::vector<TMessage>& messages, uint8_t code)
+{
+    return std::any_of(
+        messages.begin(), messages.end(), [code](const TMessage& m) { return m.at(0) == code; });
+}
+
+std::vector<std::string> SaidTexts(const std::vector<TMessage>& messages)
+{
+    std::vector<std::string> texts;
+    for (const TSmSay& say : RecordsOf<TSmSay>(messages, SM_SAY))
+        texts.push_back(say.Text);
+    return texts;
+}
+
 std::vector<uint32_t> ShownIds(const std::vector<TMessage>& messages)
 {
     std::vector<uint32_t> ids;

@@ -78,6 +78,10 @@ template <class T> std::vector<T> RecordsOf(const std::vector<TMessage>& message
     return records;
 }
 
+bool HasCode(const std::vector<TMessage>& messages, uint8_t code);
+/// The texts of the SM_SAY lines among the messages.
+std::vector<std::string> SaidTexts(const std::vector<TMessage>& messages);
+
 /// The ids of the SM_SHOW records among the messages.
 std::vector<uint32_t> ShownIds(const std::vector<TMessage>& messages);
 

@@ -27,12 +27,6 @@ namespace {
 
     using namespace literals;
 
-    bool HasCode(const std::vector<TMessage>& messages, uint8_t code)
-    {
-        return std::any_of(
-            messages.begin(), messages.end(), [code](const TMessage& m) { return m.at(0) == code; });
-    }
-
     /// The id of the one thing an SM_SHOW-like record of `code` names among the messages.
     template <class T> uint32_t OnlyId(const std::vector<TMessage>& messages, uint8_t code)
     {
@@ -48,14 +42,6 @@ namespace {
                 return show.Id;
         ADD_FAILURE() << "no monster in view";
         return 0;
-    }
-
-    std::vector<std::string> SaidTexts(const std::vector<TMessage>& messages)
-    {
-        std::vector<std::string> texts;
-        for (const TSmSay& say : RecordsOf<TSmSay>(messages, SM_SAY))
-            texts.push_back(say.Text);
-        return texts;
     }
 
     // ---- Entering -----------------------------------------------------------------------------------
@@ -734,6 +720,42 @@ namespace {
             TBadPlay { "SayLengthBeyondTheMessage",
                 [](TTestClient& client, const TPlayer&) {
                     SendRawMessage(client, { CM_SAY, 200, 0, 'h', 'i' });
+                },
+                "wrong size" },
+            TBadPlay { "ShortWindowAnswer",
+                [](TTestClient& client, const TPlayer&) {
+                    auto answer = BuildClientMessage(TCmWindowConfirm { .Kind = 9, .Answer = 1 });
+                    answer.pop_back();
+                    SendRawMessage(client, answer);
+                },
+                "wrong size" },
+            TBadPlay { "LongPasswordAnswer",
+                [](TTestClient& client, const TPlayer&) {
+                    auto answer = BuildClientMessage(TCmPassword { .Password = "12345678", .Kind = 1 });
+                    answer.push_back(0);
+                    SendRawMessage(client, answer);
+                },
+                "wrong size" },
+            TBadPlay { "ShortConfirmAnswer",
+                [](TTestClient& client, const TPlayer&) {
+                    auto answer = BuildClientMessage(TCmConfirmAnswer1 { .Text1 = "1", .Text2 = "demo" });
+                    answer.pop_back();
+                    SendRawMessage(client, answer);
+                },
+                "wrong size" },
+            TBadPlay { "ConfirmWordBeyondTheMessage",
+                [](TTestClient& client, const TPlayer&) {
+                    SendRawMessage(client, { CM_CONFIRMANSWER6, 5, 0, 'y', 'e', 's' });
+                },
+                "wrong size" },
+            TBadPlay { "InputAnswerWithBytesAfterItsWord",
+                [](TTestClient& client, const TPlayer&) {
+                    SendRawMessage(client, { CM_INPUTANSWER1, 1, 0, 'a', 'b' });
+                },
+                "wrong size" },
+            TBadPlay { "InputAnswerShorterThanItsValue",
+                [](TTestClient& client, const TPlayer&) {
+                    SendRawMessage(client, { CM_INPUTANSWER2, 1, 0, 0, 0, 0 });
                 },
                 "wrong size" },
             TBadPlay { "TurnToNoDirection",

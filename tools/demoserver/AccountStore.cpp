@@ -244,4 +244,14 @@ TStoreResult TAccountStore::DeleteCharacter(std::string_view account, std::strin
     return Commit(std::move(next));
 }
 
+TStoreResult TAccountStore::ChangePassword(std::string_view account, const TPasswordHash& password)
+{
+    size_t index = IndexOf(account);
+    if (index == FAccounts.size())
+        return TStoreResult::NotFound;
+    auto next = FAccounts;
+    next[index].Password = password;
+    return Commit(std::move(next));
+}
+
 } // namespace kesto

@@ -68,6 +68,8 @@ public:
     TStoreResult CreateAccount(std::string_view name, const TPasswordHash& password);
     TStoreResult AddCharacter(std::string_view account, const TCharacter& character);
     TStoreResult DeleteCharacter(std::string_view account, std::string_view character);
+    /// Replaces the account's password; the caller checks the new password's length.
+    TStoreResult ChangePassword(std::string_view account, const TPasswordHash& password);
 
 private:
     explicit TAccountStore(std::filesystem::path file)

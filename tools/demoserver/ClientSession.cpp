@@ -21,7 +21,7 @@ TClientSession::TClientSession(TDemoRealm& realm, IPacketSocket& socket)
     , FReader(realm.Settings().Protocol.Alphabet)
     , FHandler(
           realm, [this](const TServerRecord& record) { Send(record); },
-          [this](const TCharacter& character) { FWorld.Enter(character); })
+          [this](const TCharacter& character) { FWorld.Enter(FHandler.Account(), character); })
     , FWorld(realm, [this](const TServerRecord& record) { Send(record); })
     , FLastPacketMs(realm.Clock().Milliseconds())
 {

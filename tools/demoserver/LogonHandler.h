@@ -46,6 +46,8 @@ public:
     TVerdict Handle(std::span<const uint8_t> message);
     /// Why the last Drop was given.
     std::string_view DropReason() const { return FDropReason; }
+    /// The account logged on; empty before.
+    const std::string& Account() const { return FAccount; }
 
 private:
     enum class TPhase { Logon, Selection, World };

@@ -23,27 +23,60 @@ namespace {
             .Text = std::string(Trim(rest.substr(space + 1), " ")) };
     }
 
+    struct TCommand {
+        std::string_view Word;
+        TChatKind Kind;
+        /// Whether the rest of the line is kept as the argument.
+        bool TakesArgument;
+    };
+
+    // clang-format off
+    constexpr TCommand kCommands[] = {
+        { "@capture",  TChatKind::Capture,   false },
+        { "@box",      TChatKind::Box,       false },
+        { "@confirm",  TChatKind::Confirm,   true },
+        { "@input",    TChatKind::Input,     true },
+        { "@password", TChatKind::Password,  true },
+        { "@team",     TChatKind::Team,      true },
+        { "@leave",    TChatKind::LeaveTeam, false },
+        { "@guild",    TChatKind::Guild,     false },
+        { "@duel",     TChatKind::Duel,      true },
+        { "@duels",    TChatKind::Duels,     false },
+        { "@ranking",  TChatKind::Ranking,   false },
+        { "@fights",   TChatKind::Fights,    false },
+    };
+    // clang-format on
+
     TPlayerLine Command(std::string_view line)
     {
         const std::string& whisperPrefix = "@紙條"_big5;
         if (line.starts_with(whisperPrefix))
             return Whisper(line.substr(whisperPrefix.size()));
-        std::string_view word = line.substr(0, line.find(' '));
-        if (LowerCaseBig5(word) == "@capture")
-            return { .Kind = TChatKind::Capture };
+        size_t space = line.find(' ');
+        std::string word = LowerCaseBig5(line.substr(0, space));
+        std::string_view argument = space == std::string_view::npos ? "" : Trim(line.substr(space), " ");
+        for (const TCommand& command : kCommands)
+            if (word == command.Word)
+                return { .Kind = command.Kind, .Target = command.TakesArgument ? std::string(argument) : "" };
         return { .Kind = TChatKind::Unknown };
     }
 
 } // namespace
 
+std::string CleanLine(std::string_view text)
+{
+    std::string cleaned(text);
+    std::replace_if(
+        cleaned.begin(), cleaned.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }, ' ');
+    return std::string(Trim(cleaned, " "));
+}
+
 TPlayerLine ParsePlayerLine(std::string_view typed)
 {
     if (typed.size() > kMaxChatBytes)
         return {};
-    std::string cleaned(typed);
-    std::replace_if(
-        cleaned.begin(), cleaned.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }, ' ');
-    std::string_view line = Trim(cleaned, " ");
+    std::string cleaned = CleanLine(typed);
+    std::string_view line = cleaned;
     if (line.empty())
         return {};
     if (line[0] == '@')

@@ -16,6 +16,30 @@ enum class TChatKind {
     Whisper,
     /// "@capture": the player's client saves a screen capture.
     Capture,
+    // Dialogs, answered by the player's own session; the argument (in Target) picks the kind.
+    /// "@box": a message box.
+    Box,
+    /// "@confirm N": confirmation N of 1..8.
+    Confirm,
+    /// "@input N": input request N of 1..3.
+    Input,
+    /// "@password N": password window kind N of 1..4.
+    Password,
+    // The shared world's groups and duels.
+    /// "@team [name]": adds the named player to the own team, or shows the team.
+    Team,
+    /// "@leave": leaves the team.
+    LeaveTeam,
+    /// "@guild": joins the demo guild and shows its information.
+    Guild,
+    /// "@duel name": challenges the named player.
+    Duel,
+    /// "@duels": the list of players one can challenge.
+    Duels,
+    /// "@ranking": the duel winners.
+    Ranking,
+    /// "@fights": the duels in progress.
+    Fights,
     /// An "@" word the server does not know, or a whisper without a name or text.
     Unknown,
     /// Nothing to say.
@@ -24,13 +48,16 @@ enum class TChatKind {
 
 struct TPlayerLine {
     TChatKind Kind = TChatKind::Empty;
-    /// The whisper's addressee.
+    /// The whisper's addressee, or a command's argument.
     std::string Target {};
     std::string Text {};
 };
 
 /// Lines longer than this are not relayed (the client's chat line holds 90 bytes).
 inline constexpr size_t kMaxChatBytes = 200;
+
+/// The text with control characters turned into blanks and blanks trimmed from both ends.
+std::string CleanLine(std::string_view text);
 
 /// Reads a typed line (Big5). Control characters become blanks, so no line can break into several
 /// lines on other players' screens (the chat splits texts at carriage returns).

@@ -285,6 +285,8 @@ void TServerWorld::Announce(uint32_t id)
     RefreshView(*player);
     Propagate(ThingOf(player->Actor, true), std::nullopt);
     player->Send(TSmText1 { .Code = SM_NOTICE, .Text = Utf8ToBig5(servertext::Welcome) });
+    player->Send(EnergyRecord(*player));
+    UpdateList(kChallengeList, kListAdd, PlayerRow(*player), id);
     TSmText1 notice { .Code = SM_NOTICE, .Text = player->Actor.Name + Utf8ToBig5(servertext::Arrived) };
     for (auto& [otherId, other] : FPlayers)
         if (otherId != id && other.Announced)
@@ -298,6 +300,7 @@ void TServerWorld::Leave(uint32_t id)
         return;
     bool announced = found->second.Announced;
     std::string name = found->second.Actor.Name;
+    uint32_t team = found->second.Team;
     FPlayers.erase(found);
     for (auto& [otherId, other] : FPlayers)
         if (other.Seen.erase(id) > 0)
@@ -305,8 +308,10 @@ void TServerWorld::Leave(uint32_t id)
     for (TCreature& creature : FCreatures)
         if (creature.Foe == id)
             creature.Foe = 0;
-    if (announced)
-        ToAll(TSmText1 { .Code = SM_NOTICE, .Text = name + Utf8ToBig5(servertext::Departed) });
+    if (!announced)
+        return;
+    ToAll(TSmText1 { .Code = SM_NOTICE, .Text = name + Utf8ToBig5(servertext::Departed) });
+    Depart(id, name, team);
 }
 
 // ---- Walking ----------------------------------------------------------------------------------------
@@ -392,6 +397,21 @@ void TServerWorld::Chat(uint32_t id, const TPlayerLine& line)
     case TChatKind::Capture:
         player->Send(TSmText1 { .Code = SM_SCREENCAPTURE, .Text = name + " " + FMap.MapFile });
         break;
+    case TChatKind::Box:
+    case TChatKind::Confirm:
+    case TChatKind::Input:
+    case TChatKind::Password:
+        // The player's own session opens these dialogs and reads their answers.
+        break;
+    case TChatKind::Team:
+    case TChatKind::LeaveTeam:
+    case TChatKind::Guild:
+    case TChatKind::Duel:
+    case TChatKind::Duels:
+    case TChatKind::Ranking:
+    case TChatKind::Fights:
+        Social(*player, line);
+        break;
     case TChatKind::Unknown:
         Tell(*player, Utf8ToBig5(servertext::UnknownCommand));
         break;
@@ -429,6 +449,7 @@ void TServerWorld::Tick()
             Propagate(ThingOf(item), std::nullopt);
         }
     TickWeather(now);
+    TickDuels(now);
 }
 
 } // namespace kesto

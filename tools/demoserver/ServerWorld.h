@@ -2,7 +2,9 @@
 // sees what, and the timer that keeps the world moving.
 #pragma once
 
+#include "net/uClientMsg.h"
 #include "net/uServerMsg.h"
+#include "tools/demoserver/Duel.h"
 #include "tools/demoserver/PlayerLine.h"
 #include "tools/demoserver/PlayerStatus.h"
 #include "tools/demoserver/Population.h"
@@ -48,6 +50,22 @@ public:
     /// Dry spells between showers, and how long a shower lasts.
     static constexpr uint32_t kWeatherPauseMs = 120000;
     static constexpr uint32_t kWeatherMs = 40000;
+    /// System lines in the chat: (22, 22, 0).
+    static constexpr uint16_t kInfoColor = 23232;
+    /// Members of a team, at most.
+    static constexpr size_t kTeamSize = 8;
+    /// The energy display's highest level; each monster defeated raises it by one.
+    static constexpr uint8_t kMaxEnergy = 16;
+    /// The share of the gauge a strike in a duel takes, in percent.
+    static constexpr uint8_t kDuelStrike = 25;
+    /// A finished duel's score stays on the screen this long; then the ranking replaces it.
+    static constexpr uint32_t kDuelEndMs = 5000;
+    /// Marks the SM_CONFIRM1 of a duel challenge; its answer echoes the challenger's name beside it.
+    static constexpr const char* kDuelMark = "duel";
+    /// The duel list's window kinds: the ranking, the players one can challenge, the fights going on.
+    static constexpr uint8_t kRankingList = 20;
+    static constexpr uint8_t kChallengeList = 21;
+    static constexpr uint8_t kFightList = 22;
 
     TServerWorld(const TDemoMap& map, TWalkGrid grid, const TPopulation& population, const IClock& clock,
         uint32_t seed);
@@ -85,6 +103,13 @@ public:
     void UseItem(uint32_t id, uint16_t slot);
     void ChooseArt(uint32_t id, uint16_t slot);
 
+    /// An answer of the duel list (window kinds 20..22); answers to a list the player does not have
+    /// open are ignored.
+    void ListAnswer(uint32_t id, const TCmWindowConfirm& answer);
+    /// The answer to a duel challenge by the player named `challenger`; counts only when that player
+    /// challenged this one.
+    void AnswerChallenge(uint32_t id, const std::string& challenger, bool accepted);
+
     /// Moves NPCs and monsters, brings back the dead and the picked-up items, changes the weather.
     void Tick();
 
@@ -109,6 +134,19 @@ private:
         /// Lying on the ground with no life left, until ReviveMs.
         bool Fainted = false;
         uint32_t ReviveMs = 0;
+        /// The energy display's level, 0..kMaxEnergy.
+        uint8_t Energy = 0;
+        /// The duel list kind the client shows, whose rows follow the world; 0 = none.
+        uint8_t OpenList = 0;
+        /// The team's number; 0 = none.
+        uint32_t Team = 0;
+        /// Who challenged this player to a duel and still waits for the answer.
+        std::set<uint32_t> Challengers {};
+    };
+    struct TDuelMatch {
+        TDuel Duel;
+        /// When a finished duel's display is cleared.
+        uint32_t ClearMs = 0;
     };
     enum class TCreatureState { Alive, Dead, Gone };
     struct TCreature {
@@ -146,8 +184,11 @@ private:
     };
     enum class TIdClass : uint32_t { Player = 0, Monster = 1, Item = 2, Object = 5, Npc = 10 };
 
-    /// System lines in the chat: (22, 22, 0).
-    static constexpr uint16_t kInfoColor = 23232;
+    /// What a duel list message does with its text: fills the list, adds, removes or replaces a row.
+    static constexpr uint8_t kListFill = 0;
+    static constexpr uint8_t kListAdd = 1;
+    static constexpr uint8_t kListRemove = 2;
+    static constexpr uint8_t kListReplace = 3;
     /// SM_SHOWITEM's kind of an item the assistant may pick up.
     static constexpr uint8_t kOrdinaryItem = 2;
     /// The chest "x1.brv": frame 0 shut, frames 1..3 opening.
@@ -191,6 +232,11 @@ private:
 
     // ---- Creatures, combat and things (ServerWorldLife.cpp) ----
     TCreature* FindCreature(uint32_t id);
+    /// Whether the target is within the art's reach and the player has the magic it costs (spent
+    /// then); tells the player why not.
+    bool CanStrike(TWorldPlayer& player, const TActor& target, const TArtDef& art);
+    /// The attack as those around see it: the motion, the spark or the flying magic, the sound.
+    void ShowAttack(TWorldPlayer& player, const TActor& target, const TArtDef& art);
     void Strike(TWorldPlayer& player, TCreature& creature, const TArtDef& art);
     void Kill(TWorldPlayer& player, TCreature& creature);
     void TickCreature(TCreature& creature, uint32_t now);
@@ -204,6 +250,32 @@ private:
     void TickWeather(uint32_t now);
     int32_t Random(int32_t below);
 
+    // ---- Teams, the guild, duels and energy (ServerWorldSocial.cpp) ----
+    void Social(TWorldPlayer& player, const TPlayerLine& line);
+    /// What is left of a player who left: its team, guild place, duel and row in the lists.
+    void Depart(uint32_t id, const std::string& name, uint32_t team);
+    void AddToTeam(TWorldPlayer& player, const std::string& name);
+    void ShowTeam(TWorldPlayer& player);
+    void LeaveTeam(uint32_t id, uint32_t team);
+    void SendTeam(uint32_t team);
+    void JoinGuild(TWorldPlayer& player);
+    TSmGuildInfo GuildInfo() const;
+    /// "name:energy level", the player's row in the list of players one can challenge.
+    static std::string PlayerRow(const TWorldPlayer& player);
+    void OpenList(TWorldPlayer& player, uint8_t kind);
+    /// A row added, removed or replaced in everybody's open list of `kind`, but for the player `about`.
+    void UpdateList(uint8_t kind, uint8_t action, const std::string& row, uint32_t about);
+    void Challenge(TWorldPlayer& player, const std::string& name);
+    TDuelMatch* DuelOf(uint32_t id);
+    void ToDuellists(const TDuel& duel, const TServerRecord& record);
+    void DuelHit(TWorldPlayer& player, TWorldPlayer& foe);
+    /// Announces the end (`second` is the announcement's second line), counts the win, and leaves
+    /// the score up until kDuelEndMs.
+    void FinishDuel(TDuelMatch& match, uint32_t winner, const std::string& second);
+    void TickDuels(uint32_t now);
+    TSmEnergy EnergyRecord(const TWorldPlayer& player) const;
+    void RaiseEnergy(TWorldPlayer& player);
+
     TDemoMap FMap;
     TWalkGrid FGrid;
     const IClock& FClock;
@@ -216,6 +288,14 @@ private:
     std::optional<TSmWeather> FWeather;
     uint32_t FWeatherMs = 0;
     bool FNextSnow = false;
+    std::map<uint32_t, std::vector<uint32_t>> FTeams;
+    uint32_t FLastTeam = 0;
+    /// The demo guild's members in the order they joined: the first is its master, the next three its
+    /// deputies.
+    std::vector<uint32_t> FGuild;
+    std::vector<TDuelMatch> FDuels;
+    /// Duels won, by name.
+    std::map<std::string, int32_t> FWins;
 };
 
 } // namespace kesto

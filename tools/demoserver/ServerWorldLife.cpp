@@ -47,29 +47,36 @@ TServerWorld::TCreature* TServerWorld::FindCreature(uint32_t id)
 void TServerWorld::Hit(uint32_t id, uint32_t targetId)
 {
     TWorldPlayer* player = FindPlayer(id);
+    if (player == nullptr || player->Fainted || !player->Seen.contains(targetId))
+        return;
+    if (TWorldPlayer* foe = FindPlayer(targetId))
+        return DuelHit(*player, *foe);
     TCreature* creature = FindCreature(targetId);
-    if (player == nullptr || player->Fainted || creature == nullptr
-        || creature->Spawn.Role != TCreatureRole::Monster || creature->State != TCreatureState::Alive
-        || !player->Seen.contains(targetId))
+    if (creature == nullptr || creature->Spawn.Role != TCreatureRole::Monster
+        || creature->State != TCreatureState::Alive)
         return;
     const TArtDef& art = player->Status.CurrentArt();
-    const TActor& me = player->Actor;
-    const TActor& target = creature->Actor;
-    if (Apart(me.X, me.Y, target.X, target.Y) > (art.Reach == TArtReach::Hand ? 1 : kBoltRange)) {
-        Tell(*player, Utf8ToBig5(servertext::TooFar));
-        return;
-    }
-    if (!player->Status.SpendMagic(art.MagicCost)) {
-        Tell(*player, Utf8ToBig5(servertext::NoMagic));
-        return;
-    }
-    Strike(*player, *creature, art);
+    if (CanStrike(*player, creature->Actor, art))
+        Strike(*player, *creature, art);
 }
 
-void TServerWorld::Strike(TWorldPlayer& player, TCreature& creature, const TArtDef& art)
+bool TServerWorld::CanStrike(TWorldPlayer& player, const TActor& target, const TArtDef& art)
+{
+    const TActor& me = player.Actor;
+    if (Apart(me.X, me.Y, target.X, target.Y) > (art.Reach == TArtReach::Hand ? 1 : kBoltRange)) {
+        Tell(player, Utf8ToBig5(servertext::TooFar));
+        return false;
+    }
+    if (!player.Status.SpendMagic(art.MagicCost)) {
+        Tell(player, Utf8ToBig5(servertext::NoMagic));
+        return false;
+    }
+    return true;
+}
+
+void TServerWorld::ShowAttack(TWorldPlayer& player, const TActor& target, const TArtDef& art)
 {
     TActor& me = player.Actor;
-    TActor& target = creature.Actor;
     Face(me, target.X, target.Y, true);
     TSmAction attack { .Id = me.Id, .Motion = kAttackMotion };
     for (auto& [id, other] : FPlayers)
@@ -78,20 +85,27 @@ void TServerWorld::Strike(TWorldPlayer& player, TCreature& creature, const TArtD
     if (art.Reach == TArtReach::Hand) {
         ToViewers(target.Id, TSmEffect { .Id = target.Id, .Effect = kSparkEffect, .Kind = kFollowingEffect });
         SoundAt(target.X, target.Y, "hit.wav");
-    } else {
-        ToViewers(me.Id,
-            TSmMovingMagic { .SourceId = me.Id,
-                .TargetId = target.Id,
-                .TargetX = static_cast<uint16_t>(target.X),
-                .TargetY = static_cast<uint16_t>(target.Y),
-                .Image = art.FlightImage,
-                .Speed = kFlightSpeed,
-                .Kind = art.FlightKind,
-                .HitEffect = kSparkEffect,
-                .HitEffectKind = kFollowingEffect });
-        SoundAt(me.X, me.Y, "magic.wav");
-        player.Send(player.Status.AttribBase());
+        return;
     }
+    ToViewers(me.Id,
+        TSmMovingMagic { .SourceId = me.Id,
+            .TargetId = target.Id,
+            .TargetX = static_cast<uint16_t>(target.X),
+            .TargetY = static_cast<uint16_t>(target.Y),
+            .Image = art.FlightImage,
+            .Speed = kFlightSpeed,
+            .Kind = art.FlightKind,
+            .HitEffect = kSparkEffect,
+            .HitEffectKind = kFollowingEffect });
+    SoundAt(me.X, me.Y, "magic.wav");
+    player.Send(player.Status.AttribBase());
+}
+
+void TServerWorld::Strike(TWorldPlayer& player, TCreature& creature, const TArtDef& art)
+{
+    TActor& me = player.Actor;
+    TActor& target = creature.Actor;
+    ShowAttack(player, target, art);
     creature.Life = std::max(0, creature.Life - art.Damage);
     if (creature.Foe == 0)
         creature.NextMs = FClock.Milliseconds() + kStrikePauseMs;
@@ -113,6 +127,7 @@ void TServerWorld::Kill(TWorldPlayer& player, TCreature& creature)
         creature.Actor.Id, TSmChangeFeature { .Id = creature.Actor.Id, .Feature = creature.Actor.Feature });
     SoundAt(creature.Actor.X, creature.Actor.Y, "die.wav");
     Tell(player, Utf8ToBig5(servertext::Defeated) + creature.Actor.Name);
+    RaiseEnergy(player);
 }
 
 // ---- Creatures --------------------------------------------------------------------------------------

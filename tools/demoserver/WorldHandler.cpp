@@ -33,16 +33,35 @@ namespace {
         { CM_MOUSEDOWN, TCmClick::kSize },
         { CM_DRAGDROP, TCmDragDrop::kSize },
         { CM_CHECKREPLY, TCmCheckReply::kSize },
+        { CM_WINDOWCONFIRM, TCmWindowConfirm::kSize },
+        { CM_PASSWORD, TCmPassword::kSize },
+        { CM_CONFIRMANSWER1, TCmConfirmAnswer1::kSize },
+    };
+
+    /// The messages that end in a word string, and where it begins.
+    constexpr std::pair<uint8_t, size_t> kWordStringAt[] = {
+        { CM_SAY, 1 },
+        { CM_INPUTANSWER1, 1 },
+        { CM_INPUTANSWER2, TCmInputAnswer2::kSize },
+        { CM_INPUTANSWER3, 1 },
+        { CM_CONFIRMANSWER2, 1 },
+        { CM_CONFIRMANSWER3, 1 },
+        { CM_CONFIRMANSWER4, 1 },
+        { CM_CONFIRMANSWER5, 1 },
+        { CM_CONFIRMANSWER6, 1 },
+        { CM_CONFIRMANSWER7, 1 },
+        { CM_CONFIRMANSWER8, 1 },
     };
 
     /// Whether the message has the size its code needs: nothing for codes this handler leaves alone.
     std::optional<bool> RightSize(std::span<const uint8_t> message)
     {
-        if (message[0] == CM_SAY) {
-            TByteReader say(message);
-            uint16_t length = say.U16At(1);
-            return say.Ok() && message.size() == 3u + length;
-        }
+        for (auto [code, at] : kWordStringAt)
+            if (code == message[0]) {
+                TByteReader text(message);
+                uint16_t length = text.U16At(at);
+                return text.Ok() && message.size() == at + 2u + length;
+            }
         for (auto [code, size] : kMessageSizes)
             if (code == message[0])
                 return message.size() == size;
@@ -71,6 +90,7 @@ TWorldHandler::TWorldHandler(TDemoRealm& realm, TSend send)
     : FRealm(realm)
     , FSend(std::move(send))
     , FBudget(realm.Clock().Milliseconds())
+    , FDialogs(realm, FSend)
 {
 }
 
@@ -80,8 +100,9 @@ TWorldHandler::~TWorldHandler()
         FRealm.World().Leave(FId);
 }
 
-void TWorldHandler::Enter(const TCharacter& character)
+void TWorldHandler::Enter(const std::string& account, const TCharacter& character)
 {
+    FDialogs.SetAccount(account);
     TServerWorld& world = FRealm.World();
     const TDemoMap& map = FRealm.Settings().Map;
     auto arrival = world.Admit(character.Name, character.Sex, FSend);
@@ -140,8 +161,17 @@ TVerdict TWorldHandler::Dispatch(std::span<const uint8_t> message)
     auto record = ReadClientMessage(message);
     if (auto* turn = std::get_if<TCmWord>(&record))
         return OnTurn(*turn);
-    if (auto* say = std::get_if<TCmText>(&record))
-        world.Chat(FId, ParsePlayerLine(say->Text));
+    if (auto* say = std::get_if<TCmText>(&record); say != nullptr && say->Code == CM_SAY) {
+        TPlayerLine line = ParsePlayerLine(say->Text);
+        if (!FDialogs.Open(line))
+            world.Chat(FId, line);
+    } else if (auto* window = std::get_if<TCmWindowConfirm>(&record))
+        OnWindowConfirm(*window);
+    else if (auto* confirm = std::get_if<TCmConfirmAnswer1>(&record))
+        OnConfirmAnswer1(*confirm);
+    else if (std::holds_alternative<TCmText>(record) || std::holds_alternative<TCmInputAnswer2>(record)
+        || std::holds_alternative<TCmPassword>(record))
+        FDialogs.Answer(record);
     else if (auto* hit = std::get_if<TCmHit>(&record))
         world.Hit(FId, hit->TargetId);
     else if (auto* click = std::get_if<TCmClick>(&record))
@@ -209,6 +239,22 @@ void TWorldHandler::OnClick(const TCmClick& click)
         world.ChooseArt(FId, click.Value);
     else if (click.Window == kMapWindow)
         world.Click(FId, click.Id);
+}
+
+void TWorldHandler::OnWindowConfirm(const TCmWindowConfirm& answer)
+{
+    if (answer.Kind >= TServerWorld::kRankingList && answer.Kind <= TServerWorld::kFightList)
+        FRealm.World().ListAnswer(FId, answer);
+    else
+        FDialogs.Answer(answer);
+}
+
+void TWorldHandler::OnConfirmAnswer1(const TCmConfirmAnswer1& answer)
+{
+    if (answer.Text2 == TServerWorld::kDuelMark)
+        FRealm.World().AnswerChallenge(FId, answer.Text1, answer.Refused == 0);
+    else
+        FDialogs.Answer(answer);
 }
 
 void TWorldHandler::OnDrop(const TCmDragDrop& drop)

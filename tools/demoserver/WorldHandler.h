@@ -4,12 +4,14 @@
 #include "net/uClientMsg.h"
 #include "net/uServerMsg.h"
 #include "tools/demoserver/ActionBudget.h"
+#include "tools/demoserver/DialogHandler.h"
 #include "tools/demoserver/LogonHandler.h"
 
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace kesto {
@@ -21,8 +23,10 @@ struct TCharacter;
 /// the world shows it) and turns its walking, chat, attacks, clicks, uses and drops into world actions.
 /// Messages of its codes must have their exact sizes in every phase, directions must be 0..7, and a
 /// step's check field must match the client's sending rules once the challenge is answered; a client
-/// that breaks these is dropped. Actions beyond the client's action budget are ignored. Leaving the map
-/// is the destructor's work.
+/// that breaks these is dropped. Actions beyond the client's action budget are ignored. The dialogs the
+/// player opens by command, and their answers, are the player's own (TDialogHandler); a duel
+/// challenge's answer and the duel lists' answers go to the world. Leaving the map is the destructor's
+/// work.
 class TWorldHandler {
 public:
     using TSend = std::function<void(const TServerRecord&)>;
@@ -32,7 +36,8 @@ public:
     TWorldHandler(const TWorldHandler&) = delete;
     TWorldHandler& operator=(const TWorldHandler&) = delete;
 
-    void Enter(const TCharacter& character);
+    /// The character of `account` enters the map.
+    void Enter(const std::string& account, const TCharacter& character);
     /// One message, code first.
     TVerdict Handle(std::span<const uint8_t> message);
     std::string_view DropReason() const { return FDropReason; }
@@ -46,6 +51,8 @@ private:
     /// Clicks and double clicks; mouse-down requests (item descriptions) get no answer yet.
     void OnClick(const TCmClick& click);
     void OnDrop(const TCmDragDrop& drop);
+    void OnWindowConfirm(const TCmWindowConfirm& answer);
+    void OnConfirmAnswer1(const TCmConfirmAnswer1& answer);
     TVerdict Drop(std::string_view reason);
 
     TDemoRealm& FRealm;
@@ -56,6 +63,7 @@ private:
     /// Steps stamped since the client's last check reply; unknown until the first one.
     std::optional<int32_t> FMoveCount;
     TActionBudget FBudget;
+    TDialogHandler FDialogs;
     std::string_view FDropReason;
 };
 
