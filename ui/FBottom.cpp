@@ -33,6 +33,7 @@
 #include "ui/ChatManager.h"
 #include "ui/FAttrib.h"
 #include "ui/FHistory.h"
+#include "ui/FSkill.h"
 #include "ui/FSound.h"
 #include "ui/FcMessageBox.h"
 #include "ui/GameHost.h"

@@ -21,6 +21,8 @@ class TfrmConfirmDialog;
 class TFrmcMessageBox;
 class TfrmHistory;
 class TfrmInputDialog;
+class TfrmSkill;
+class TfrmSkillManufact;
 
 /// The form names of the tool windows in the order the program creates them after the main window.
 // clang-format off
@@ -53,9 +55,9 @@ struct TWindows {
     TForm* frmNPCTrade = nullptr;
     TForm* frmItemHelp = nullptr;
     TFrmcMessageBox* FrmcMessageBox = nullptr;
-    TForm* frmSkill = nullptr;
+    TfrmSkill* frmSkill = nullptr;
     TfrmHistory* frmHistory = nullptr;
-    TForm* frmSkillManufact = nullptr;
+    TfrmSkillManufact* frmSkillManufact = nullptr;
     TForm* frmCharAttrib = nullptr;
     TForm* frmSpecialMagic = nullptr;
     TForm* frmBestMagic = nullptr;
