@@ -97,19 +97,29 @@ namespace {
         files.Bytes("ect/help.chp", help->Content);
     }
 
-    /// Recipes: fields Job, Order, Sex, ViewName, Grade and four materials "name:count", keyed by the goods'
-    /// view name (prefixed by the gender where the craft tells them apart).
+    /// Recipes: fields Job, Order (the category), Sex, ViewName, Grade (the worst grade rank that may make
+    /// it: 9 a beginner, 1 a master) and four materials "name:count", keyed by the goods' view name; the
+    /// tailor's goods come as a man's and a woman's record.
     void WriteRecipes(TDemoFiles& files)
     {
+        // clang-format off
         std::vector<std::vector<std::string>> rows {
-            { "Name", "Job", "Order", "Sex", "ViewName", "Grade", "Material1", "Material2", "Material3",
-                "Material4" },
-            { "木劍", "鍛造", "0", "0", "木劍", "初級工", "木材:3", "", "", "" },
-            { "鐵劍", "鍛造", "0", "0", "鐵劍", "技能工", "鐵礦:5", "木材:1", "", "" },
-            { "男子布衣", "裁縫", "1", "0", "布衣", "初級工", "布:4", "線:2", "", "" },
-            { "女子布衣", "裁縫", "1", "1", "布衣", "初級工", "布:4", "線:2", "", "" },
-            { "生藥", "煉藥", "2", "0", "生藥", "初級工", "藥草:2", "水:1", "", "" },
+            { "Name",     "Job",    "Order", "Sex", "ViewName", "Grade", "Material1", "Material2", "Material3", "Material4" },
+            { "男子布衣", "裁縫",   "弓服",  "男",  "布衣",     "9",     "布:4",      "線:2",      "",          "" },
+            { "女子布衣", "裁縫",   "弓服",  "女",  "布衣",     "9",     "布:3",      "線:3",      "",          "" },
+            { "男子獵裝", "裁縫",   "弓服",  "男",  "獵裝",     "5",     "皮革:3",    "布:2",      "線:2",      "" },
+            { "女子獵裝", "裁縫",   "弓服",  "女",  "獵裝",     "5",     "皮革:2",    "布:3",      "線:2",      "" },
+            { "男子皮甲", "裁縫",   "鎧甲",  "男",  "皮甲",     "7",     "皮革:5",    "線:3",      "",          "" },
+            { "女子皮甲", "裁縫",   "鎧甲",  "女",  "皮甲",     "7",     "皮革:4",    "線:3",      "",          "" },
+            { "木劍",     "鑄造師", "劍",    "",    "木劍",     "9",     "木材:3",    "",          "",          "" },
+            { "鐵劍",     "鑄造師", "劍",    "",    "鐵劍",     "7",     "鐵礦:5",    "木材:1",    "",          "" },
+            { "寶劍",     "鑄造師", "劍",    "",    "寶劍",     "3",     "鐵礦:10",   "寶石:1",    "木材:2",    "" },
+            { "短刀",     "鑄造師", "刀",    "",    "短刀",     "9",     "鐵礦:2",    "木材:1",    "",          "" },
+            { "大刀",     "鑄造師", "刀",    "",    "大刀",     "5",     "鐵礦:6",    "木材:2",    "",          "" },
+            { "長槍",     "鑄造師", "槍",    "",    "長槍",     "7",     "鐵礦:3",    "木材:4",    "",          "" },
+            { "鐵槌",     "鑄造師", "槌",    "",    "鐵槌",     "9",     "鐵礦:4",    "木材:2",    "",          "" },
         };
+        // clang-format on
         std::vector<std::string> lines;
         for (const auto& row : rows) {
             std::vector<std::string> values;

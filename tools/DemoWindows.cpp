@@ -7,6 +7,7 @@
 #include "tools/DemoFiles.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kesto {
@@ -197,6 +198,36 @@ namespace {
         ".##.....##.",
         "...#####...",
     };
+    constexpr const char* kHammerMark[] = {
+        "######.....",
+        "######.....",
+        "######.....",
+        "..##.......",
+        "...##......",
+        "....##.....",
+        ".....##....",
+        "......##...",
+    };
+    constexpr const char* kManMark[] = {
+        "..###..",
+        "..###..",
+        "...#...",
+        "#######",
+        "...#...",
+        "..#.#..",
+        ".#...#.",
+        "#.....#",
+    };
+    constexpr const char* kWomanMark[] = {
+        "..###..",
+        "..###..",
+        "...#...",
+        ".#####.",
+        "..###..",
+        ".#####.",
+        "#######",
+        "..#.#..",
+    };
     constexpr const char* kPodiumMark[] = {
         "....###....",
         "....###....",
@@ -209,7 +240,7 @@ namespace {
 
     /// A button face (up or pressed) with a mark drawn in its middle; pressed, the mark moves down a pixel.
     template <size_t Rows>
-    TLibraryImage MarkedButton(int32_t width, int32_t height, bool down, const char* const (&mark)[Rows])
+    TDemoCanvas MarkedFace(int32_t width, int32_t height, bool down, const char* const (&mark)[Rows])
     {
         TDemoCanvas button = ButtonFace(width, height, down);
         const int32_t markWidth = static_cast<int32_t>(std::char_traits<char>::length(mark[0]));
@@ -219,7 +250,13 @@ namespace {
             for (int32_t column = 0; column < markWidth; ++column)
                 if (mark[row][column] == '#')
                     button.Plot(left + column, top + static_cast<int32_t>(row), kFace);
-        return button.ToImage(0, 0);
+        return button;
+    }
+
+    template <size_t Rows>
+    TLibraryImage MarkedButton(int32_t width, int32_t height, bool down, const char* const (&mark)[Rows])
+    {
+        return MarkedFace(width, height, down, mark).ToImage(0, 0);
     }
 
     /// Both faces of a marked button at `up` and `up + 1`.
@@ -513,6 +550,112 @@ namespace {
         return images;
     }
 
+    // ---- Skill and recipe windows ------------------------------------------------------------------
+
+    /// The skill window: wells behind the job texts, the tool picture, the gathering texts and the five
+    /// slots (four materials and the product).
+    TDemoCanvas SkillWindow()
+    {
+        TDemoCanvas canvas = Window(146, 207);
+        Sunken(canvas, 14, 5, 60, 60);
+        Sunken(canvas, 76, 4, 60, 60);
+        Sunken(canvas, 14, 69, 120, 35);
+        const int32_t slots[5][2] = { { 56, 127 }, { 96, 127 }, { 56, 166 }, { 96, 166 }, { 17, 168 } };
+        for (const auto& slot : slots)
+            Sunken(canvas, slot[0], slot[1], 33, 33);
+        return canvas;
+    }
+
+    /// The recipe window: a plate for the craft and grade, one well for the categories, the gender
+    /// buttons, the materials and the goods.
+    TDemoCanvas ManufactureWindow()
+    {
+        TDemoCanvas canvas = Window(236, 336);
+        Sunken(canvas, 20, 11, 198, 21);
+        Sunken(canvas, 10, 36, 216, 254);
+        return canvas;
+    }
+
+    /// A control's picture in the skin folder of its window: "skin\<form>\<name>.bmp".
+    void Skin(TDemoFiles& files, std::string_view form, std::string_view name, const TDemoCanvas& canvas)
+    {
+        files.Encoded("skin/" + std::string(form) + "/" + std::string(name) + ".bmp",
+            EncodeBmp8({ canvas.Pixels(), canvas.Width(), canvas.Height() }));
+    }
+
+    /// The up and down pictures of a marked button.
+    template <size_t Rows>
+    void SkinButton(TDemoFiles& files, std::string_view form, std::string_view name, int32_t width,
+        int32_t height, const char* const (&mark)[Rows])
+    {
+        Skin(files, form, std::string(name) + "-up", MarkedFace(width, height, false, mark));
+        Skin(files, form, std::string(name) + "-down", MarkedFace(width, height, true, mark));
+    }
+
+    void SkillSkins(TDemoFiles& files)
+    {
+        SkinButton(files, "frmSkill", "btnMake", 36, 18, kHammerMark);
+        SkinButton(files, "frmSkill", "btnClose", 36, 18, kCrossMark);
+        constexpr std::string_view kRecipes = "frmSkillManufact";
+        Skin(files, kRecipes, "btnOrder-up", ButtonFace(52, 25, false));
+        Skin(files, kRecipes, "btnOrder-down", ButtonFace(52, 25, true));
+        Skin(files, kRecipes, "imgGoodsUp", ButtonFace(80, 25, false));
+        Skin(files, kRecipes, "btnGoods-down", ButtonFace(80, 25, true));
+        TDemoCanvas disabled(80, 25);
+        disabled.Fill(kInk);
+        disabled.FillRect(1, 1, 78, 23, A2RGB(9, 9, 9));
+        Skin(files, kRecipes, "imgGoodsDisable", disabled);
+        Skin(files, kRecipes, "imgManUp", MarkedFace(70, 22, false, kManMark));
+        Skin(files, kRecipes, "btnMan-down", MarkedFace(70, 22, true, kManMark));
+        Skin(files, kRecipes, "imgWomanUp", MarkedFace(70, 22, false, kWomanMark));
+        Skin(files, kRecipes, "btnWoman-down", MarkedFace(70, 22, true, kWomanMark));
+        SkinButton(files, kRecipes, "btnSelect", 56, 22, kCheckMark);
+        SkinButton(files, kRecipes, "btnRun", 56, 22, kHammerMark);
+        SkinButton(files, kRecipes, "btnClose", 56, 22, kCrossMark);
+    }
+
+    constexpr int32_t kToolSize = 56;
+    constexpr int32_t kToolFrames = 4;
+
+    /// The smith's tool "m01.brv": a hammer that rises, falls on the anvil with sparks, and rises again.
+    std::vector<TLibraryImage> Hammer()
+    {
+        const int32_t heads[kToolFrames][2] = { { 26, 8 }, { 18, 16 }, { 14, 30 }, { 18, 16 } };
+        std::vector<TLibraryImage> frames;
+        for (int32_t frame = 0; frame < kToolFrames; ++frame) {
+            TDemoCanvas tool(kToolSize, kToolSize);
+            tool.FillRect(6, 38, 34, 6, A2RGB(10, 10, 11));
+            tool.FillTriangle(6, 38, 0, 38, 6, 42, A2RGB(10, 10, 11));
+            tool.FillRect(16, 44, 14, 8, A2RGB(7, 7, 8));
+            const int32_t x = heads[frame][0];
+            const int32_t y = heads[frame][1];
+            tool.Line(48, 42, x, y, A2RGB(18, 11, 5), 3);
+            tool.FillRect(x - 6, y - 4, 12, 8, A2RGB(20, 20, 22));
+            if (frame == 2)
+                for (int32_t spark = 0; spark < 5; ++spark)
+                    tool.FillEllipse(4 + 6 * spark, 33 - (spark % 2) * 4, 1, 1, A2RGB(31, 28, 6));
+            frames.push_back(tool.ToImage(-kToolSize / 2, -kToolSize / 2));
+        }
+        return frames;
+    }
+
+    /// The tailor's tool "m02.brv": a needle that goes through the cloth and out again.
+    std::vector<TLibraryImage> Needle()
+    {
+        const int32_t depths[kToolFrames] = { 6, 14, 22, 14 };
+        std::vector<TLibraryImage> frames;
+        for (int32_t frame = 0; frame < kToolFrames; ++frame) {
+            TDemoCanvas tool(kToolSize, kToolSize);
+            tool.FillRect(6, 32, 44, 16, A2RGB(6, 10, 22));
+            tool.Line(6, 40, 50, 40, A2RGB(10, 15, 28));
+            const int32_t top = depths[frame];
+            tool.Line(40, 40, 30, top + 4, A2RGB(28, 6, 6));
+            tool.Line(30, top, 26, top + 22, A2RGB(26, 26, 28), 2);
+            frames.push_back(tool.ToImage(-kToolSize / 2, -kToolSize / 2));
+        }
+        return frames;
+    }
+
 } // namespace
 
 void WriteDemoWindows(TDemoFiles& files)
@@ -523,16 +666,20 @@ void WriteDemoWindows(TDemoFiles& files)
     Backdrop(files, "ect/mess.brv", Window(400, 195));
     Backdrop(files, "ect/magicwnd.brv", ListWindow(256, 256));
     Backdrop(files, "ect/Deposits.brv", SlotWindow());
-    Backdrop(files, "ect/manufacture.brv", ListWindow(236, 336));
+    Backdrop(files, "ect/manufacture.brv", ManufactureWindow());
+    Backdrop(files, "ect/skill.brv", SkillWindow());
+    SkillSkins(files);
+    files.Library("sprite/m01.brv", Hammer(), TImageLibraryKind::Color16);
+    files.Library("sprite/m02.brv", Needle(), TImageLibraryKind::Color16);
     struct TPlain {
         const char* Name;
         int32_t Width;
         int32_t Height;
     };
-    const TPlain plain[] = { { "ect/skill.brv", 146, 207 }, { "ect/marketcount.brv", 140, 96 },
-        { "ect/market.brv", 140, 228 }, { "ect/Search.brv", 208, 92 }, { "ect/MemberList.brv", 106, 190 },
-        { "ect/GuildInfo.brv", 307, 122 }, { "ect/Confirm.brv", 250, 105 },
-        { "ect/CharAttrib.brv", 248, 298 }, { "ect/itembase2.brv", 256, 187 }, { "ect/base.brv", 388, 276 } };
+    const TPlain plain[] = { { "ect/marketcount.brv", 140, 96 }, { "ect/market.brv", 140, 228 },
+        { "ect/Search.brv", 208, 92 }, { "ect/MemberList.brv", 106, 190 }, { "ect/GuildInfo.brv", 307, 122 },
+        { "ect/Confirm.brv", 250, 105 }, { "ect/CharAttrib.brv", 248, 298 },
+        { "ect/itembase2.brv", 256, 187 }, { "ect/base.brv", 388, 276 } };
     for (const TPlain& window : plain)
         Backdrop(files, window.Name, Window(window.Width, window.Height));
     files.Library("ect/munetc.brv", Etc(), TImageLibraryKind::Color16);

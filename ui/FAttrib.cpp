@@ -169,6 +169,7 @@ void TFrmAttrib::BindControls()
     A2Panel1 = &Bind<TA2Panel>(*this, "A2Panel1");
     for (size_t i = 0; i < FAttribLabels.size(); ++i)
         FAttribLabels[i] = &Bind<TA2Label>(*this, kValueLabels[i].Name);
+    Lbtalent = &Bind<TA2Label>(*this, "Lbtalent");
     auto bindGrid = [this](const attrib::TSlotGrid& grid, std::span<TA2ILabel*> labels) {
         for (size_t i = 0; i < labels.size(); ++i)
             labels[i] = &Bind<TA2ILabel>(*this, std::string(grid.Prefix) + std::to_string(i));

@@ -16,6 +16,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kesto {
 
@@ -35,6 +36,10 @@ struct TRect;
 struct TSmAttribValues;
 struct TSmHaveItem;
 struct TSmHaveMagic;
+
+/// CM_DRAGDROP of `source` dropped on slot `targetIndex` of window `targetKind`; every window that takes
+/// drops builds it so.
+std::vector<uint8_t> BuildDropMessage(const TDragItem& source, int32_t targetKind, int32_t targetIndex);
 
 /// Slot numbers name every slot of the window: 1..30 the items, 31..150 the martial-art entries 0..119
 /// and 151..175 the first 25 entries of the last group. Every action on a slot becomes a client
@@ -81,6 +86,8 @@ public:
     TA2Label* LbAge = nullptr;
     TA2Label* LbEvent = nullptr;
     TA2Label* LbWindowName = nullptr;
+    /// The talent value of SM_ATTRIBVALUES, which the skill window shows as its job points.
+    TA2Label* Lbtalent = nullptr;
 
     // ICharacterWindow and the other windows.
     /// Page 1 items, 2..5 a martial-art group, 6 the best arts, 7 the assistant; -1 the last of the

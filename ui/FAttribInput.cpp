@@ -183,16 +183,20 @@ void TFrmAttrib::StartSlotDrag(int32_t kind, int32_t index, TDragObject*& dragOb
     dragObject = &drag;
 }
 
+std::vector<uint8_t> BuildDropMessage(const TDragItem& source, int32_t targetKind, int32_t targetIndex)
+{
+    return BuildClientMessage(TCmDragDrop { .SourceWindow = static_cast<uint8_t>(source.SourceKind),
+        .TargetWindow = static_cast<uint8_t>(targetKind),
+        .SourceId = static_cast<uint32_t>(source.SourceExtra),
+        .SourceX = static_cast<uint16_t>(source.X),
+        .SourceY = static_cast<uint16_t>(source.Y),
+        .SourceSlot = static_cast<uint16_t>(source.SourceIndex),
+        .TargetSlot = static_cast<uint16_t>(targetIndex) });
+}
+
 void TFrmAttrib::SendDrop(const TDragItem& source, int32_t targetKind, int32_t targetIndex)
 {
-    FHost.SendMessage(
-        BuildClientMessage(TCmDragDrop { .SourceWindow = static_cast<uint8_t>(source.SourceKind),
-            .TargetWindow = static_cast<uint8_t>(targetKind),
-            .SourceId = static_cast<uint32_t>(source.SourceExtra),
-            .SourceX = static_cast<uint16_t>(source.X),
-            .SourceY = static_cast<uint16_t>(source.Y),
-            .SourceSlot = static_cast<uint16_t>(source.SourceIndex),
-            .TargetSlot = static_cast<uint16_t>(targetIndex) }));
+    FHost.SendMessage(BuildDropMessage(source, targetKind, targetIndex));
 }
 
 // ---- Equipment picture -----------------------------------------------------------------------------

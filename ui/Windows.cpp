@@ -13,6 +13,8 @@
 #include "ui/FLogOn.h"
 #include "ui/FPassEtc.h"
 #include "ui/FSelChar.h"
+#include "ui/FSkill.h"
+#include "ui/FSkillManufact.h"
 #include "ui/FSound.h"
 #include "ui/FTeamMember.h"
 #include "ui/FbatList.h"
@@ -57,9 +59,9 @@ void TWindows::Create(TApplication& application, IGameHost& host)
     frmNPCTrade = Stub(application, host, "frmNPCTrade");
     frmItemHelp = Stub(application, host, "frmItemHelp");
     FrmcMessageBox = &application.CreateForm<TFrmcMessageBox>(host);
-    frmSkill = Stub(application, host, "frmSkill");
+    frmSkill = &application.CreateForm<TfrmSkill>(host);
     frmHistory = &application.CreateForm<TfrmHistory>(host);
-    frmSkillManufact = Stub(application, host, "frmSkillManufact");
+    frmSkillManufact = &application.CreateForm<TfrmSkillManufact>(host);
     frmCharAttrib = Stub(application, host, "frmCharAttrib");
     frmSpecialMagic = Stub(application, host, "frmSpecialMagic");
     frmBestMagic = Stub(application, host, "frmBestMagic");

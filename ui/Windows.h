@@ -25,6 +25,8 @@ class TfrmGuildInfo;
 class TfrmHistory;
 class TfrmInputDialog;
 class TfrmTeamMember;
+class TfrmSkill;
+class TfrmSkillManufact;
 
 /// The form names of the tool windows in the order the program creates them after the main window.
 // clang-format off
@@ -57,9 +59,9 @@ struct TWindows {
     TForm* frmNPCTrade = nullptr;
     TForm* frmItemHelp = nullptr;
     TFrmcMessageBox* FrmcMessageBox = nullptr;
-    TForm* frmSkill = nullptr;
+    TfrmSkill* frmSkill = nullptr;
     TfrmHistory* frmHistory = nullptr;
-    TForm* frmSkillManufact = nullptr;
+    TfrmSkillManufact* frmSkillManufact = nullptr;
     TForm* frmCharAttrib = nullptr;
     TForm* frmSpecialMagic = nullptr;
     TForm* frmBestMagic = nullptr;

@@ -366,7 +366,7 @@ namespace {
             { "ect/Cdata.sdb", "3 rows of 3 fields" }, { "ect/Village.txt", "3 lines" },
             { "line.brv", "127.0.0.1:3051" }, { "page.ini", "REGIST=" },
             { "effect/_3.eft", "EFD2: 16 frames; bitmaps A 16 B 0" }, { "effect/_4.eft", "EFD0: 6 frames" },
-            { "ect/help.idx", "help index: 4 pages" }, { "ect/manufacture.atd", "5 rows of 10 fields" },
+            { "ect/help.idx", "help index: 4 pages" }, { "ect/manufacture.atd", "13 rows of 10 fields" },
             { "ect/help.chp", "4 pages in help.idx\n  index: " },
             { "ect/help.chp", "\n    <help><title>移動</title>" } };
         for (const TInfoCase& row : cases) {
