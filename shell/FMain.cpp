@@ -420,8 +420,7 @@ void TFrmM::ShowEventText(std::string text)
 void TFrmM::WMActivate()
 {
     FSound->SetActive(true);
-    if (TFrmBottom* bar = FServices.Windows.FrmBottom; Shown(bar))
-        bar->FocusChat();
+    FocusChatWhenShown(FServices.Windows);
 }
 
 void TFrmM::CloseMainWindow()

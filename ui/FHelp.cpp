@@ -18,7 +18,6 @@
 #include "res/AnsStringClass.h"
 #include "res/BrvCls.h"
 #include "res/EtcBrvClass.h"
-#include "ui/FBottom.h"
 #include "ui/GameHost.h"
 #include "ui/Windows.h"
 
@@ -128,7 +127,7 @@ TfrmHelp::TfrmHelp(TApplication& application, IGameHost& host)
     listContent->OnMouseUp = [this](TControl&, TMouseButton, TShiftState, int, int y) { ListMouseUp(y); };
     listContent->OnMouseEnter = [this](TComponent&) { FListHovered = true; };
     listContent->OnMouseLeave = [this](TComponent&) { FListHovered = false; };
-    OnHide = [this](TComponent&) { FocusChat(); };
+    OnHide = [this](TComponent&) { FocusChatWhenShown(FHost.Windows()); };
     FSurface->Loaded();
     ResetPage();
 
@@ -325,10 +324,5 @@ void TfrmHelp::CommandClick(int32_t index)
         FHost.SendMessage(BuildClientMessage(TCmText { .Code = CM_COMMAND, .Text = command.Value }));
 }
 
-void TfrmHelp::FocusChat()
-{
-    if (TFrmBottom* bar = FHost.Windows().FrmBottom)
-        bar->FocusChat();
-}
 
 } // namespace kesto

@@ -66,7 +66,6 @@ private:
     void ShowPicture(const TPageTag& tag);
     void DrawRow(TA2Image& row, int32_t index);
     void ListMouseUp(int y);
-    void FocusChat();
 
     IGameHost& FHost;
     THelpClass FLibrary;

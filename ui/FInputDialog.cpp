@@ -14,6 +14,7 @@
 #include "res/AnsStringClass.h"
 #include "ui/DialogPlacement.h"
 #include "ui/WindowHost.h"
+#include "ui/Windows.h"
 
 #include <string>
 
@@ -91,6 +92,8 @@ void TfrmInputDialog::Button1Click()
     else
         return;
     SetVisible(false);
+    // The answer line may have held the focus; typing goes on in the chat line.
+    FocusChatWhenShown(FHost.Windows());
 }
 
 void TfrmInputDialog::BtnCancelClick()

@@ -14,7 +14,6 @@
 #include "res/AnsStringClass.h"
 #include "res/EtcBrvClass.h"
 #include "ui/DialogPlacement.h"
-#include "ui/FBottom.h"
 #include "ui/WindowHost.h"
 #include "ui/Windows.h"
 
@@ -126,8 +125,7 @@ void TFrmPassEtc::HideAndFocusChat()
     // The entries do not keep the password once the window is gone.
     ClearEntries();
     SetVisible(false);
-    if (TFrmBottom* bar = FHost.Windows().FrmBottom; Shown(bar))
-        bar->FocusChat();
+    FocusChatWhenShown(FHost.Windows());
 }
 
 } // namespace kesto

@@ -315,8 +315,7 @@ void TFrmbatList::DoShow()
 void TFrmbatList::ButtonClick(TAction action)
 {
     Answer(action);
-    if (TFrmBottom* bar = FHost.Windows().FrmBottom; Shown(bar))
-        bar->FocusChat();
+    FocusChatWhenShown(FHost.Windows());
 }
 
 void TFrmbatList::A2ListBoxKeyDown(uint16_t& key, TShiftState shift)

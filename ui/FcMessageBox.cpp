@@ -13,7 +13,6 @@
 #include "res/AnsStringClass.h"
 #include "res/EtcBrvClass.h"
 #include "ui/DialogPlacement.h"
-#include "ui/FBottom.h"
 #include "ui/FLogOn.h"
 #include "ui/GameHost.h"
 #include "ui/Windows.h"
@@ -148,8 +147,7 @@ void TFrmcMessageBox::SendAnswer(uint8_t answer)
     FHost.SendMessage(
         BuildClientMessage(TCmWindowConfirm { .Kind = FBoxKind, .SubKind = FBoxId, .Answer = answer }));
     SetVisible(false);
-    if (TFrmBottom* bar = FHost.Windows().FrmBottom; Shown(bar))
-        bar->FocusChat();
+    FocusChatWhenShown(FHost.Windows());
 }
 
 } // namespace kesto

@@ -109,4 +109,10 @@ void TWindows::Forget(const TForm& form)
 
 bool Shown(const TForm* window) { return window != nullptr && window->Visible(); }
 
+void FocusChatWhenShown(const TWindows& windows)
+{
+    if (Shown(windows.FrmBottom))
+        windows.FrmBottom->FocusChat();
+}
+
 } // namespace kesto

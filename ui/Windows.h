@@ -80,5 +80,7 @@ struct TWindows {
 
 /// Whether the window exists and is visible.
 bool Shown(const TForm* window);
+/// The bottom bar's chat edit takes the focus when the bar is shown (a closing window gives it back).
+void FocusChatWhenShown(const TWindows& windows);
 
 } // namespace kesto

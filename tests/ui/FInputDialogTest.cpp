@@ -6,6 +6,7 @@
 #include "net/uClientMsg.h"
 #include "net/uServerMsg.h"
 #include "tests/host/ClientRig.h"
+#include "ui/FBottom.h"
 #include "ui/Windows.h"
 
 #include <gtest/gtest.h>
@@ -74,6 +75,18 @@ namespace {
         EXPECT_EQ(window->edtName->Text(), "");
         EXPECT_FALSE(window->Visible());
         EXPECT_EQ(Sent(), (std::vector<TClientRecord> { TCmInputAnswer2 { .Value = 7, .Text = "" } }));
+    }
+
+    TEST_F(InputDialog, AnsweredItGivesTheFocusBackToTheChatLine)
+    {
+        rig.ShowGameWindows();
+        Deliver(TSmText20 { .Code = SM_INPUT1, .Text = "name?" });
+        ASSERT_TRUE(window->edtName->SetFocus());
+        rig.Host().Type("ann");
+        window->Button1Click();
+        auto* chat = static_cast<TWinControl*>(rig.Windows().FrmBottom->FindComponent("EdChat"));
+        EXPECT_TRUE(chat->Focused());
+        EXPECT_EQ(Sent(), (std::vector<TClientRecord> { TCmText { .Code = CM_INPUTANSWER1, .Text = "ann" } }));
     }
 
     TEST_F(InputDialog, WithoutAQuestionNothingIsSent)
