@@ -225,9 +225,9 @@ namespace {
         EXPECT_TRUE(Lists(bobEnd).empty()) << "the final score stays up a while";
 
         Clock.AdvanceMilliseconds(TServerWorld::kDuelEndMs);
-        EXPECT_EQ(Lists(Alice.Client->Drain()), std::vector { List(20, 0, "Alice:1") })
+        EXPECT_EQ(Lists(Alice.Client->Drain()), std::vector { List(20, 0, "Alice:1,Bob:0") })
             << "the ranking switches the score display off";
-        EXPECT_EQ(Lists(Bob.Client->Drain()), std::vector { List(20, 0, "Alice:1") });
+        EXPECT_EQ(Lists(Bob.Client->Drain()), std::vector { List(20, 0, "Alice:1,Bob:0") });
         Alice.Client->Send(TCmHit { .TargetId = Bob.Id });
         auto after = Alice.Client->Drain();
         EXPECT_FALSE(HasCode(after, SM_BATTLE1));
@@ -273,7 +273,7 @@ namespace {
         Alice.Client->Drain();
         Say(Alice, "@ranking");
         auto got = Alice.Client->Drain();
-        EXPECT_EQ(Lists(got), std::vector { List(20, 0, "") });
+        EXPECT_EQ(Lists(got), std::vector { List(20, 0, "Alice:0,Bob:0") });
         auto at = [&](uint8_t code) {
             return std::find_if(
                 got.begin(), got.end(), [code](const TMessage& m) { return m.at(0) == code; });
@@ -285,16 +285,16 @@ namespace {
     TEST_F(DuelFixture, TheRankingsButtonsRefreshOrCloseIt)
     {
         Say(Alice, "@ranking");
-        EXPECT_EQ(Lists(Alice.Client->Drain()), std::vector { List(20, 0, "") });
+        EXPECT_EQ(Lists(Alice.Client->Drain()), std::vector { List(20, 0, "Alice:0,Bob:0") });
         Alice.Client->Send(TCmWindowConfirm { .Kind = 20, .Answer = 1, .Option = 1 });
-        EXPECT_EQ(Lists(Alice.Client->Drain()), std::vector { List(20, 0, "") }) << "the ranking button";
+        EXPECT_EQ(Lists(Alice.Client->Drain()), std::vector { List(20, 0, "Alice:0,Bob:0") }) << "the ranking button";
         Alice.Client->Send(TCmWindowConfirm { .Kind = 20, .Answer = 1, .Option = 0 });
         Alice.Client->Send(TCmWindowConfirm { .Kind = 20, .Answer = 1, .Option = 1 });
         EXPECT_TRUE(Lists(Alice.Client->Drain()).empty()) << "OK closed it; a later answer is stale";
         Say(Alice, "@fights");
         Alice.Client->Drain();
         Alice.Client->Send(TCmWindowConfirm { .Kind = 22, .Answer = 1, .Option = 1 });
-        EXPECT_EQ(Lists(Alice.Client->Drain()), std::vector { List(20, 0, "") }) << "from the fights";
+        EXPECT_EQ(Lists(Alice.Client->Drain()), std::vector { List(20, 0, "Alice:0,Bob:0") }) << "from the fights";
     }
 
     TEST_F(DuelFixture, TheListOfFightsFollowsTheDuelAndItsCancelHidesIt)

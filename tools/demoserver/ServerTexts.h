@@ -89,7 +89,7 @@ inline constexpr std::string_view Busy = "正在決鬥中";
 inline constexpr std::string_view Challenged = "已送出決鬥挑戰給";
 inline constexpr std::string_view DuelCaption = "決鬥";
 /// After the challenger's name.
-inline constexpr std::string_view DuelQuestion = "向你挑戰決鬥，三回合先勝者贏。接受嗎？";
+inline constexpr std::string_view DuelQuestion = "向你挑戰決鬥，接受嗎？";
 /// After the challenged player's name.
 inline constexpr std::string_view DuelRefused = "拒絕了你的決鬥挑戰";
 /// Before the two names: the first of two lines, then "A 對 B".

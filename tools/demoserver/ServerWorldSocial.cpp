@@ -189,7 +189,12 @@ void TServerWorld::OpenList(TWorldPlayer& player, uint8_t kind)
             if (!match.Duel.Over())
                 rows.push_back(match.Duel.Row());
     } else {
-        std::vector<std::pair<std::string, int32_t>> ranking(FWins.begin(), FWins.end());
+        // Who is on the map and has not won yet stands below the winners, so the list is never empty.
+        std::map<std::string, int32_t> wins = FWins;
+        for (const auto& [id, other] : FPlayers)
+            if (other.Announced)
+                wins.try_emplace(other.Actor.Name, 0);
+        std::vector<std::pair<std::string, int32_t>> ranking(wins.begin(), wins.end());
         std::stable_sort(
             ranking.begin(), ranking.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
         for (size_t i = 0; i < ranking.size() && i < kRankingRows; ++i)
