@@ -1,9 +1,10 @@
 // Players against the demo server on loopback: a chat command opens each kind of server dialog, the
 // player answers it with the mouse and the server says what it heard; two players fight a duel and both
-// see the score display.
+// see the score display, and a strike lowers the gauge on both.
 #include "forms/Edit.h"
 #include "forms/Form.h"
 #include "platform/Big5.h"
+#include "platform/InputEvent.h"
 #include "tests/host/ClientRig.h"
 #include "tests/host/DemoServerRig.h"
 #include "tests/support/RowName.h"
@@ -15,6 +16,9 @@
 #include "ui/FbatList.h"
 #include "ui/FcMessageBox.h"
 #include "ui/Windows.h"
+#include "world/BackScrn.h"
+#include "world/CharCls.h"
+#include "world/CharList.h"
 #include "world/uPersonBat.h"
 
 #include <gtest/gtest.h>
@@ -110,7 +114,7 @@ namespace {
                 "A2ButtonCanCel", {}, "" }),
         test::RowName {});
 
-    TEST(DuelEndToEnd, TwoPlayersAcceptADuelAndBothSeeTheScoreDisplay)
+    TEST(DuelEndToEnd, TwoPlayersAcceptADuelBothSeeItsDisplayAndAStrikeLowersTheGauge)
     {
         test::TClientRig first;
         test::TClientRig second;
@@ -138,6 +142,22 @@ namespace {
         }));
         second.FramesIn(100);
         ASSERT_TRUE(second.Host().SaveFrame(::testing::TempDir() + "duel.png"));
+
+        // Anna strikes Bert with Ctrl and a click: his gauge drops on both displays.
+        const TCharClass* bert = first.Main().CharList().FindActor(second.Main().World().MyId);
+        ASSERT_NE(bert, nullptr);
+        const TBackScreen& screen = first.Main().BackScreen();
+        int x = screen.ToScreenX(bert->PixelX());
+        int y = screen.ToScreenY(bert->PixelY()) - 10;
+        // Ctrl is held while the mouse moves onto him, as a player holds it.
+        TShiftState ctrl { TShiftState::Ctrl };
+        first.Host().Inject({ .Kind = TEventKind::MouseMove, .X = x, .Y = y, .Shift = ctrl });
+        first.Host().Click(x, y, TMouseButton::Left, ctrl);
+        EXPECT_TRUE(server.RunUntil(both, [&] {
+            return first.Main().PersonBat().Contest().RightGauge < 100
+                && second.Main().PersonBat().Contest().RightGauge < 100;
+        }));
+        EXPECT_EQ(second.Main().PersonBat().Contest().LeftGauge, 100);
     }
 
 } // namespace
