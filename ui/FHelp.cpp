@@ -324,5 +324,4 @@ void TfrmHelp::CommandClick(int32_t index)
         FHost.SendMessage(BuildClientMessage(TCmText { .Code = CM_COMMAND, .Text = command.Value }));
 }
 
-
 } // namespace kesto

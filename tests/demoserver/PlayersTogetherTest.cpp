@@ -287,14 +287,16 @@ namespace {
         Say(Alice, "@ranking");
         EXPECT_EQ(Lists(Alice.Client->Drain()), std::vector { List(20, 0, "Alice:0,Bob:0") });
         Alice.Client->Send(TCmWindowConfirm { .Kind = 20, .Answer = 1, .Option = 1 });
-        EXPECT_EQ(Lists(Alice.Client->Drain()), std::vector { List(20, 0, "Alice:0,Bob:0") }) << "the ranking button";
+        EXPECT_EQ(Lists(Alice.Client->Drain()), std::vector { List(20, 0, "Alice:0,Bob:0") })
+            << "the ranking button";
         Alice.Client->Send(TCmWindowConfirm { .Kind = 20, .Answer = 1, .Option = 0 });
         Alice.Client->Send(TCmWindowConfirm { .Kind = 20, .Answer = 1, .Option = 1 });
         EXPECT_TRUE(Lists(Alice.Client->Drain()).empty()) << "OK closed it; a later answer is stale";
         Say(Alice, "@fights");
         Alice.Client->Drain();
         Alice.Client->Send(TCmWindowConfirm { .Kind = 22, .Answer = 1, .Option = 1 });
-        EXPECT_EQ(Lists(Alice.Client->Drain()), std::vector { List(20, 0, "Alice:0,Bob:0") }) << "from the fights";
+        EXPECT_EQ(Lists(Alice.Client->Drain()), std::vector { List(20, 0, "Alice:0,Bob:0") })
+            << "from the fights";
     }
 
     TEST_F(DuelFixture, TheListOfFightsFollowsTheDuelAndItsCancelHidesIt)

@@ -3,10 +3,10 @@
 
 #include "net/uClientMsg.h"
 #include "shell/FMain.h"
+#include "tools/SpriteManifest.h"
 #include "ui/FBottom.h"
 #include "ui/Windows.h"
 #include "world/BackScrn.h"
-#include "tools/SpriteManifest.h"
 
 #include <gtest/gtest.h>
 

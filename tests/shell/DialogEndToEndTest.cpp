@@ -83,7 +83,8 @@ namespace {
         rig.Host().Click(ok.X, ok.Y);
         std::string reply = Utf8ToBig5(row.Reply);
         if (!reply.empty()) {
-            EXPECT_TRUE(server.RunUntil(rig, [&] { return HasLineWith(rig.Main().Chat(), reply); })) << row.Reply;
+            EXPECT_TRUE(server.RunUntil(rig, [&] { return HasLineWith(rig.Main().Chat(), reply); }))
+                << row.Reply;
         }
         EXPECT_FALSE(window->Visible());
     }
@@ -97,10 +98,11 @@ namespace {
         ::testing::Values(
             TDialogCase { "MessageBox", "@box", [](TWindows& w) -> TForm* { return w.FrmcMessageBox; },
                 "A2ButtonOK", {}, "訊息框：你按了確定" },
-            TDialogCase { "Confirmation", "@confirm 3", [](TWindows& w) -> TForm* { return w.frmConfirmDialog; },
-                "BtnOk", {}, "種確認：你回答了「是」" },
-            TDialogCase { "Input", "@input 1", [](TWindows& w) -> TForm* { return w.frmInputDialog; }, "BtnOk",
-                [](TForm& window) { Enter(window, "edtName", "Rin"); }, "你輸入了：Rin" },
+            TDialogCase { "Confirmation", "@confirm 3",
+                [](TWindows& w) -> TForm* { return w.frmConfirmDialog; }, "BtnOk", {},
+                "種確認：你回答了「是」" },
+            TDialogCase { "Input", "@input 1", [](TWindows& w) -> TForm* { return w.frmInputDialog; },
+                "BtnOk", [](TForm& window) { Enter(window, "edtName", "Rin"); }, "你輸入了：Rin" },
             TDialogCase { "Password", "@password 1", [](TWindows& w) -> TForm* { return w.FrmPassEtc; },
                 "A2ButtonOK",
                 [](TForm& window) {
@@ -108,8 +110,8 @@ namespace {
                     Enter(window, "EdConfirm", "moon42");
                 },
                 "帳號密碼已變更" },
-            TDialogCase { "GuildInfo", "@guild", [](TWindows& w) -> TForm* { return w.frmGuildInfo; }, "BtnOk",
-                {}, "加入了南村幫" },
+            TDialogCase { "GuildInfo", "@guild", [](TWindows& w) -> TForm* { return w.frmGuildInfo; },
+                "BtnOk", {}, "加入了南村幫" },
             TDialogCase { "Ranking", "@ranking", [](TWindows& w) -> TForm* { return w.FrmbatList; },
                 "A2ButtonCanCel", {}, "" }),
         test::RowName {});

@@ -86,7 +86,8 @@ namespace {
         window->Button1Click();
         auto* chat = static_cast<TWinControl*>(rig.Windows().FrmBottom->FindComponent("EdChat"));
         EXPECT_TRUE(chat->Focused());
-        EXPECT_EQ(Sent(), (std::vector<TClientRecord> { TCmText { .Code = CM_INPUTANSWER1, .Text = "ann" } }));
+        EXPECT_EQ(
+            Sent(), (std::vector<TClientRecord> { TCmText { .Code = CM_INPUTANSWER1, .Text = "ann" } }));
     }
 
     TEST_F(InputDialog, WithoutAQuestionNothingIsSent)

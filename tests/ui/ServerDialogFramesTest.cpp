@@ -46,15 +46,15 @@ namespace {
     }
 
     INSTANTIATE_TEST_SUITE_P(Demo, ServerDialogFrame,
-        ::testing::Values(
-            TDialogFrame { "message_box",
-                TSmShowSpecialWindow { .Kind = TSmShowSpecialWindow::kMessageBox,
-                    .SubKind = 1,
-                    .Caption = "告示"_big5,
-                    .Text = "城門在黎明時打開。請帶上你的令牌。"_big5 },
-                [](TWindows& w) -> TForm* { return w.FrmcMessageBox; } },
+        ::testing::Values(TDialogFrame { "message_box",
+                              TSmShowSpecialWindow { .Kind = TSmShowSpecialWindow::kMessageBox,
+                                  .SubKind = 1,
+                                  .Caption = "告示"_big5,
+                                  .Text = "城門在黎明時打開。請帶上你的令牌。"_big5 },
+                              [](TWindows& w) -> TForm* { return w.FrmcMessageBox; } },
             TDialogFrame { "confirm_dialog",
-                TSmConfirm1 { .Text1 = "a", .Text2 = "b", .Caption = "決鬥"_big5, .Text = "接受挑戰嗎?"_big5 },
+                TSmConfirm1 {
+                    .Text1 = "a", .Text2 = "b", .Caption = "決鬥"_big5, .Text = "接受挑戰嗎?"_big5 },
                 [](TWindows& w) -> TForm* { return w.frmConfirmDialog; } },
             TDialogFrame { "input_dialog", TSmInput2 { .Value = 7, .Title = "要買多少個?"_big5 },
                 [](TWindows& w) -> TForm* { return w.frmInputDialog; } },
