@@ -98,4 +98,17 @@ std::string Utf8ToBig5(std::string_view utf8)
     return ConvertWithReplacement(converter, utf8, "?", BrokenUtf8Length);
 }
 
+std::string CutBig5(std::string_view text, size_t limit)
+{
+    size_t length = 0;
+    while (length < text.size()) {
+        bool pair = IsBig5LeadByte(static_cast<unsigned char>(text[length])) && length + 1 < text.size();
+        size_t step = pair ? 2 : 1;
+        if (length + step > limit)
+            break;
+        length += step;
+    }
+    return std::string(text.substr(0, length));
+}
+
 } // namespace kesto

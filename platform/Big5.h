@@ -17,6 +17,10 @@ std::string Utf8ToBig5(std::string_view utf8);
 /// True when the byte starts a double-byte Big5 character.
 constexpr bool IsBig5LeadByte(unsigned char byte) { return byte >= 0x81 && byte <= 0xFE; }
 
+/// At most `limit` bytes of the Big5 text, never half of a double-byte character (a lead byte that ends
+/// the text counts as one character).
+std::string CutBig5(std::string_view text, size_t limit);
+
 namespace detail {
 
     template <std::size_t N> struct TUtf8Literal {

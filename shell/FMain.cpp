@@ -123,16 +123,7 @@ THoverCaption ParseHoverText(std::string_view text)
         }
         color = color * 10 + static_cast<uint32_t>(digit - '0');
     }
-    std::string_view name = text.substr(close + 1);
-    size_t length = 0;
-    while (length < name.size()) {
-        size_t step
-            = IsBig5LeadByte(static_cast<unsigned char>(name[length])) && length + 1 < name.size() ? 2 : 1;
-        if (length + step > kHoverNameBytes)
-            break;
-        length += step;
-    }
-    return { std::string(name.substr(0, length)), color };
+    return { CutBig5(text.substr(close + 1), kHoverNameBytes), color };
 }
 
 TFrmM::TFrmM(TApplication& application, TClientServices& services, TDisplayOptions display)

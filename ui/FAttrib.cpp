@@ -90,20 +90,6 @@ namespace {
         return value <= middle ? 0x000077 : 0x404077;
     }
 
-    /// At most `limit` bytes of the text, never half of a double-byte character.
-    std::string CutText(std::string_view text, size_t limit)
-    {
-        size_t length = 0;
-        while (length < text.size()) {
-            bool pair = IsBig5LeadByte(static_cast<unsigned char>(text[length])) && length + 1 < text.size();
-            size_t step = pair ? 2 : 1;
-            if (length + step > limit)
-                break;
-            length += step;
-        }
-        return std::string(text.substr(0, length));
-    }
-
 } // namespace
 
 // ---- Construction ----------------------------------------------------------------------------------
@@ -277,7 +263,7 @@ void TFrmAttrib::SetMagic(const TSmHaveMagic& magic)
     TMagicEntry& target = FMagicEntries[static_cast<size_t>(entry)];
     target.Shape = magic.Icon;
     target.Name = magic.Name;
-    target.Hint = CutText(
+    target.Hint = CutBig5(
         magic.Level != 0 ? magic.Name + ":" + FormatHundredths(magic.Level) : magic.Name, kHintBytes);
     RepaintSlot(kFirstMagicSlot + entry);
     // The bar follows the level of its first used art, looked up by name.

@@ -97,20 +97,6 @@ namespace {
     } };
     // clang-format on
 
-    /// At most `limit` bytes of the text, never half of a double-byte character.
-    std::string CutBig5(std::string_view text, size_t limit)
-    {
-        size_t length = 0;
-        while (length < text.size()) {
-            bool pair = IsBig5LeadByte(static_cast<unsigned char>(text[length])) && length + 1 < text.size();
-            size_t step = pair ? 2 : 1;
-            if (length + step > limit)
-                break;
-            length += step;
-        }
-        return std::string(text.substr(0, length));
-    }
-
     /// The part of a row before its first ":" (the whole row without one).
     std::string_view RowKey(std::string_view row) { return row.substr(0, row.find(':')); }
 

@@ -42,5 +42,16 @@ namespace {
         EXPECT_EQ(Big5ToUtf8(std::string("a\0b", 3)), std::string("a\0b", 3));
     }
 
+    TEST(Big5, CutNeverSplitsADoubleByteCharacter)
+    {
+        const std::string text = "ab"_big5 + "中文"_big5; // a b, then two characters of two bytes
+        EXPECT_EQ(CutBig5(text, 6), text);
+        EXPECT_EQ(CutBig5(text, 5), "ab"_big5 + "中"_big5);
+        EXPECT_EQ(CutBig5(text, 3), "ab");
+        EXPECT_EQ(CutBig5(text, 0), "");
+        // A lead byte that ends the text is one byte of its own.
+        EXPECT_EQ(CutBig5("ab\xA4", 3), "ab\xA4");
+    }
+
 } // namespace
 } // namespace kesto

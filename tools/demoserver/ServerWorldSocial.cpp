@@ -21,19 +21,6 @@ namespace {
     /// Rows of the ranking, at most.
     constexpr size_t kRankingRows = 20;
 
-    /// The Big5 text cut to at most `bytes` bytes, never inside a character.
-    std::string CutBig5(const std::string& text, size_t bytes)
-    {
-        size_t end = 0;
-        while (end < text.size()) {
-            size_t next = end + (IsBig5LeadByte(static_cast<unsigned char>(text[end])) ? 2 : 1);
-            if (next > bytes)
-                break;
-            end = next;
-        }
-        return text.substr(0, end);
-    }
-
     /// The part of a list row before its first ":".
     std::string RowKey(const std::string& row) { return row.substr(0, row.find(':')); }
 
