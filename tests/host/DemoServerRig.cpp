@@ -84,6 +84,9 @@ namespace {
 
 bool TDemoServerRig::EnterTheWorld(TClientRig& client, std::string_view account, std::string_view character)
 {
+    PointAt(client);
+    if (!client.Start())
+        return false;
     TFrmLogOn* logon = client.Windows().FrmLogOn;
     TFrmSelChar* selection = client.Windows().FrmSelChar;
     TConnection& connection = client.Connection();

@@ -41,8 +41,9 @@ public:
     /// The same for several clients, each clock one tick a pass.
     bool RunUntil(
         std::span<TClientRig* const> clients, const std::function<bool()>& done, int timeoutMs = 5000);
-    /// Plays a new player through a started client: waits for the connection, logs on with a new
-    /// account, creates the character and chooses it; true once its own actor stands on the map.
+    /// Points the client at this server, starts it and plays a new player through it: waits for the
+    /// connection, logs on with a new account, creates the character and chooses it; true once its own
+    /// actor stands on the map.
     bool EnterTheWorld(TClientRig& client, std::string_view account, std::string_view character);
 
 private:

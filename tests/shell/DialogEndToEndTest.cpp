@@ -70,8 +70,6 @@ namespace {
         test::TClientRig rig;
         test::TDemoServerRig server(rig.Host().Clock());
         ASSERT_TRUE(server.Listening());
-        server.PointAt(rig);
-        ASSERT_TRUE(rig.Start());
         ASSERT_TRUE(server.EnterTheWorld(rig, "asker", "Asker"));
         Say(rig, row.Command);
         TForm* window = row.Window(rig.Windows());
@@ -122,10 +120,6 @@ namespace {
         test::TClientRig second;
         test::TDemoServerRig server(first.Host().Clock());
         ASSERT_TRUE(server.Listening());
-        server.PointAt(first);
-        server.PointAt(second);
-        ASSERT_TRUE(first.Start());
-        ASSERT_TRUE(second.Start());
         ASSERT_TRUE(server.EnterTheWorld(first, "anna", "Anna"));
         ASSERT_TRUE(server.EnterTheWorld(second, "bert", "Bert"));
         test::TClientRig* both[] = { &first, &second };

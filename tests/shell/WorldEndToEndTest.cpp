@@ -22,8 +22,6 @@ namespace {
         test::TClientRig rig;
         test::TDemoServerRig server(rig.Host().Clock());
         ASSERT_TRUE(server.Listening());
-        server.PointAt(rig);
-        ASSERT_TRUE(rig.Start());
         ASSERT_TRUE(server.EnterTheWorld(rig, "walker", "Strider"));
         TActorWorld& world = rig.Main().World();
         const TCharClass& me = *rig.Main().CharList().FindActor(world.MyId);
@@ -61,10 +59,6 @@ namespace {
         test::TClientRig second;
         test::TDemoServerRig server(first.Host().Clock());
         ASSERT_TRUE(server.Listening());
-        server.PointAt(first);
-        server.PointAt(second);
-        ASSERT_TRUE(first.Start());
-        ASSERT_TRUE(second.Start());
         ASSERT_TRUE(server.EnterTheWorld(first, "anna", "Anna"));
         ASSERT_TRUE(server.EnterTheWorld(second, "bert", "Bert"));
         test::TClientRig* both[] = { &first, &second };

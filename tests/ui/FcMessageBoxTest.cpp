@@ -161,8 +161,6 @@ namespace {
         TClientRig rig;
         test::TDemoServerRig server(rig.Host().Clock());
         ASSERT_TRUE(server.Listening());
-        server.PointAt(rig);
-        ASSERT_TRUE(rig.Start());
         ASSERT_TRUE(server.EnterTheWorld(rig, "leaver", "Leaver"));
         TFrmcMessageBox& box = *rig.Windows().FrmcMessageBox;
         TPoint exit = CentreOf(*rig.Windows().FrmBottom, "BtnExit");
