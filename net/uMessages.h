@@ -1,6 +1,7 @@
 // Message codes of the game protocol: server messages (SM_) and client messages (CM_), and their names.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -168,6 +169,32 @@ inline constexpr uint8_t CM_CONFIRMANSWER5 = 68;
 inline constexpr uint8_t CM_CONFIRMANSWER6 = 99;
 inline constexpr uint8_t CM_CONFIRMANSWER7 = 100;
 inline constexpr uint8_t CM_CONFIRMANSWER8 = 101;
+
+/// A question the server asks and the code of the client's answer to it.
+struct TQuestionCodes {
+    uint8_t Question;
+    uint8_t Answer;
+};
+
+// clang-format off
+/// Confirmation N (1..8): the code that asks it and the code of its answer.
+inline constexpr std::array<TQuestionCodes, 8> kConfirmCodes { {
+    { SM_CONFIRM1, CM_CONFIRMANSWER1 },
+    { SM_CONFIRM2, CM_CONFIRMANSWER2 },
+    { SM_CONFIRM3, CM_CONFIRMANSWER3 },
+    { SM_CONFIRM4, CM_CONFIRMANSWER4 },
+    { SM_CONFIRM5, CM_CONFIRMANSWER5 },
+    { SM_CONFIRM6, CM_CONFIRMANSWER6 },
+    { SM_CONFIRM7, CM_CONFIRMANSWER7 },
+    { SM_CONFIRM8, CM_CONFIRMANSWER8 },
+} };
+/// Input request N (1..3).
+inline constexpr std::array<TQuestionCodes, 3> kInputCodes { {
+    { SM_INPUT1, CM_INPUTANSWER1 },
+    { SM_INPUT2, CM_INPUTANSWER2 },
+    { SM_INPUT3, CM_INPUTANSWER3 },
+} };
+// clang-format on
 
 /// "SM_MOVE" for 13; empty for a code no server message has.
 std::string_view ServerMessageName(uint8_t code);

@@ -13,8 +13,7 @@
 #include "ui/DialogPlacement.h"
 #include "ui/WindowHost.h"
 
-#include <array>
-#include <utility>
+#include <span>
 
 namespace kesto {
 
@@ -33,18 +32,8 @@ namespace {
     };
     // clang-format on
 
-    /// The questions with a word-string answer, and the code of their answer.
-    // clang-format off
-    constexpr std::array<std::pair<uint8_t, uint8_t>, 7> kTextAnswers { {
-        { SM_CONFIRM2, CM_CONFIRMANSWER2 },
-        { SM_CONFIRM3, CM_CONFIRMANSWER3 },
-        { SM_CONFIRM4, CM_CONFIRMANSWER4 },
-        { SM_CONFIRM5, CM_CONFIRMANSWER5 },
-        { SM_CONFIRM6, CM_CONFIRMANSWER6 },
-        { SM_CONFIRM7, CM_CONFIRMANSWER7 },
-        { SM_CONFIRM8, CM_CONFIRMANSWER8 },
-    } };
-    // clang-format on
+    /// The questions with a word-string answer: every confirmation but the first.
+    constexpr auto kTextAnswers = std::span(kConfirmCodes).subspan<1>();
 
 } // namespace
 
@@ -74,9 +63,9 @@ TfrmConfirmDialog::TfrmConfirmDialog(TApplication& application, IWindowHost& hos
         FConfirmText2 = message.Text2;
         Open(SM_CONFIRM1, message.Caption, message.Text);
     });
-    for (const auto& entry : kTextAnswers)
+    for (const TQuestionCodes& entry : kTextAnswers)
         routes.On<TSmText20>(
-            entry.first, kName, [this](const TSmText20& message) { Open(message.Code, {}, message.Text); });
+            entry.Question, kName, [this](const TSmText20& message) { Open(message.Code, {}, message.Text); });
     host.RegisterToolWindow(*this, *FSurface);
 }
 

@@ -14,31 +14,6 @@ namespace kesto {
 
 namespace {
 
-    struct TQuestion {
-        uint8_t OpenCode;
-        uint8_t AnswerCode;
-    };
-
-    // clang-format off
-    /// Confirmation N (1..8): the code that opens it and the code of its answer.
-    constexpr TQuestion kConfirms[] = {
-        { SM_CONFIRM1, CM_CONFIRMANSWER1 },
-        { SM_CONFIRM2, CM_CONFIRMANSWER2 },
-        { SM_CONFIRM3, CM_CONFIRMANSWER3 },
-        { SM_CONFIRM4, CM_CONFIRMANSWER4 },
-        { SM_CONFIRM5, CM_CONFIRMANSWER5 },
-        { SM_CONFIRM6, CM_CONFIRMANSWER6 },
-        { SM_CONFIRM7, CM_CONFIRMANSWER7 },
-        { SM_CONFIRM8, CM_CONFIRMANSWER8 },
-    };
-    /// Input request N (1..3).
-    constexpr TQuestion kInputs[] = {
-        { SM_INPUT1, CM_INPUTANSWER1 },
-        { SM_INPUT2, CM_INPUTANSWER2 },
-        { SM_INPUT3, CM_INPUTANSWER3 },
-    };
-    // clang-format on
-
     constexpr uint8_t kPasswordKinds = 4;
     constexpr uint8_t kChangePassword = 1;
     constexpr uint8_t kCheckPassword = 2;
@@ -54,10 +29,10 @@ namespace {
     }
 
     /// The number of the question whose answer has `code`, or 0.
-    template <size_t N> int32_t NumberOf(const TQuestion (&questions)[N], uint8_t code)
+    template <size_t N> int32_t NumberOf(const std::array<TQuestionCodes, N>& questions, uint8_t code)
     {
         for (size_t i = 0; i < N; ++i)
-            if (questions[i].AnswerCode == code)
+            if (questions[i].Answer == code)
                 return static_cast<int32_t>(i + 1);
         return 0;
     }
@@ -84,10 +59,10 @@ bool TDialogHandler::Open(const TPlayerLine& line)
         OpenBox();
         return true;
     case TChatKind::Confirm:
-        OpenConfirm(Choice(line.Target, std::size(kConfirms)));
+        OpenConfirm(Choice(line.Target, std::size(kConfirmCodes)));
         return true;
     case TChatKind::Input:
-        OpenInput(Choice(line.Target, std::size(kInputs)));
+        OpenInput(Choice(line.Target, std::size(kInputCodes)));
         return true;
     case TChatKind::Password:
         OpenPassword(Choice(line.Target, kPasswordKinds));
@@ -112,33 +87,33 @@ void TDialogHandler::OpenConfirm(int32_t number)
 {
     if (number == 0)
         return Tell(Utf8ToBig5(servertext::UsageConfirm));
-    const TQuestion& question = kConfirms[number - 1];
-    FOpenAnswers.insert(question.AnswerCode);
+    const TQuestionCodes& question = kConfirmCodes[number - 1];
+    FOpenAnswers.insert(question.Answer);
     std::string text = Utf8ToBig5(servertext::ConfirmBefore) + std::to_string(number)
         + Utf8ToBig5(servertext::ConfirmQuestion);
-    if (question.OpenCode == SM_CONFIRM1)
+    if (question.Question == SM_CONFIRM1)
         FSend(TSmConfirm1 { .Text1 = std::to_string(number),
             .Text2 = kDemoMark,
             .Caption = Utf8ToBig5(servertext::ConfirmCaption),
             .Text = text });
     else
-        FSend(TSmText20 { .Code = question.OpenCode, .Text = text });
+        FSend(TSmText20 { .Code = question.Question, .Text = text });
 }
 
 void TDialogHandler::OpenInput(int32_t number)
 {
     if (number == 0)
         return Tell(Utf8ToBig5(servertext::UsageInput));
-    const TQuestion& question = kInputs[number - 1];
-    FOpenAnswers.insert(question.AnswerCode);
-    if (question.OpenCode == SM_INPUT2) {
+    const TQuestionCodes& question = kInputCodes[number - 1];
+    FOpenAnswers.insert(question.Answer);
+    if (question.Question == SM_INPUT2) {
         FInputValue = FRealm.RandomWord();
         FSend(TSmInput2 { .Value = FInputValue, .Title = Utf8ToBig5(servertext::InputTitle2) });
         return;
     }
     std::string_view title
-        = question.OpenCode == SM_INPUT1 ? servertext::InputTitle1 : servertext::InputTitle3;
-    FSend(TSmText20 { .Code = question.OpenCode, .Text = Utf8ToBig5(title) });
+        = question.Question == SM_INPUT1 ? servertext::InputTitle1 : servertext::InputTitle3;
+    FSend(TSmText20 { .Code = question.Question, .Text = Utf8ToBig5(title) });
 }
 
 void TDialogHandler::OpenPassword(int32_t number)
@@ -160,9 +135,9 @@ void TDialogHandler::Answer(const TClientRecord& answer)
         if (first->Text2 == kDemoMark)
             OnConfirm(CM_CONFIRMANSWER1, first->Refused == 0);
     } else if (const auto* text = std::get_if<TCmText>(&answer)) {
-        if (NumberOf(kConfirms, text->Code) != 0 && (text->Text == "yes" || text->Text == "no"))
+        if (NumberOf(kConfirmCodes, text->Code) != 0 && (text->Text == "yes" || text->Text == "no"))
             OnConfirm(text->Code, text->Text == "yes");
-        else if (NumberOf(kInputs, text->Code) != 0)
+        else if (NumberOf(kInputCodes, text->Code) != 0)
             OnInput(text->Code, FInputValue, text->Text);
     } else if (const auto* second = std::get_if<TCmInputAnswer2>(&answer))
         OnInput(CM_INPUTANSWER2, second->Value, second->Text);
@@ -182,7 +157,7 @@ void TDialogHandler::OnConfirm(uint8_t answerCode, bool yes)
 {
     if (FOpenAnswers.erase(answerCode) == 0)
         return;
-    Tell(Utf8ToBig5(servertext::ConfirmBefore) + std::to_string(NumberOf(kConfirms, answerCode))
+    Tell(Utf8ToBig5(servertext::ConfirmBefore) + std::to_string(NumberOf(kConfirmCodes, answerCode))
         + Utf8ToBig5(yes ? servertext::ConfirmYes : servertext::ConfirmNo));
 }
 
