@@ -64,8 +64,8 @@ TfrmConfirmDialog::TfrmConfirmDialog(TApplication& application, IWindowHost& hos
         Open(SM_CONFIRM1, message.Caption, message.Text);
     });
     for (const TQuestionCodes& entry : kTextAnswers)
-        routes.On<TSmText20>(
-            entry.Question, kName, [this](const TSmText20& message) { Open(message.Code, {}, message.Text); });
+        routes.On<TSmText20>(entry.Question, kName,
+            [this](const TSmText20& message) { Open(message.Code, {}, message.Text); });
     host.RegisterToolWindow(*this, *FSurface);
 }
 
