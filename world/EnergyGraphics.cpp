@@ -111,20 +111,7 @@ void TenergyGraphicsclass::Draw(TA2Image& surface, int32_t tick)
             FCurrentFrame = range->First;
     }
     // Items is null outside the library, so an unset picture draws nothing.
-    surface.DrawImage(FLibrary.Items(FPicture), FDrawX, kDrawY, true);
-}
-
-void TenergyGraphicsclass::UpdatePosition()
-{
-    FMainLabel->SetLeft(kDrawX);
-    FBarLabel->SetLeft(kDrawX);
-    FDrawX = kDrawX;
-}
-
-void TenergyGraphicsclass::BringToFront()
-{
-    FMainLabel->BringToFront();
-    FBarLabel->BringToFront();
+    surface.DrawImage(FLibrary.Items(FPicture), kDrawX, kDrawY, true);
 }
 
 } // namespace kesto

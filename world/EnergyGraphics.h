@@ -48,15 +48,10 @@ public:
     void SetEnergy(std::string_view text, int16_t level, int32_t tick);
     /// One frame: the picture steps every 16 ticks through the level's range and is drawn transparent.
     void Draw(TA2Image& surface, int32_t tick);
-    /// Both labels and the drawing point go to x 296.
-    void UpdatePosition();
-    /// Both labels come in front of their siblings.
-    void BringToFront();
 
     int16_t Level() const { return FLevel; }
     int32_t CurrentFrame() const { return FCurrentFrame; }
     int32_t LevelTick() const { return FLevelTick; }
-    int32_t DrawX() const { return FDrawX; }
     const TA2ImageLib& Library() const { return FLibrary; }
     TPaintLabel& MainLabel() const { return *FMainLabel; }
     TPaintLabel& BarLabel() const { return *FBarLabel; }
@@ -74,7 +69,6 @@ private:
     int16_t FLevel = 0;
     int32_t FCurrentFrame = kInitialFrame;
     int32_t FLevelTick = 0;
-    int32_t FDrawX = kDrawX;
     /// The library index of the picture drawn; -1 before the first animation step.
     int32_t FPicture = -1;
 };

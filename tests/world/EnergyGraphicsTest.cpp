@@ -225,23 +225,6 @@ namespace {
         EXPECT_EQ(Bar.FindComponent("EnergyLabel"), nullptr);
     }
 
-    TEST_F(EnergyGraphicsTest, UpdatePositionAndBringToFrontPlaceBothLabels)
-    {
-        WriteLibrary(106);
-        Make();
-        Energy->MainLabel().SetLeft(10);
-        Energy->BarLabel().SetLeft(20);
-        Energy->UpdatePosition();
-        EXPECT_EQ(Energy->MainLabel().Left(), 296);
-        EXPECT_EQ(Energy->BarLabel().Left(), 296);
-        EXPECT_EQ(Energy->DrawX(), 296);
-        for (TForm* form : { &Main, &Bar })
-            form->Add<TPaintLabel>("Above").SetParent(form);
-        Energy->BringToFront();
-        EXPECT_EQ(Main.Controls().back(), &Energy->MainLabel());
-        EXPECT_EQ(Bar.Controls().back(), &Energy->BarLabel());
-    }
-
     struct TClickCase {
         const char* Name;
         TMouseButton Button;
