@@ -36,11 +36,12 @@ public:
     /// Writes the client's server list so that it names this server only.
     void PointAt(TClientRig& client) const;
     /// Runs client and server in turn, the client's clock one tick a pass, until `done` holds or
-    /// timeoutMs of real time have passed; returns `done()`.
-    bool RunUntil(TClientRig& client, const std::function<bool()>& done, int timeoutMs = 5000);
+    /// timeoutMs of real time have passed; returns `done()`. The game advances by passes, not by real
+    /// time, so the timeout only bounds a run that fails: it is generous for a loaded machine.
+    bool RunUntil(TClientRig& client, const std::function<bool()>& done, int timeoutMs = 30000);
     /// The same for several clients, each clock one tick a pass.
     bool RunUntil(
-        std::span<TClientRig* const> clients, const std::function<bool()>& done, int timeoutMs = 5000);
+        std::span<TClientRig* const> clients, const std::function<bool()>& done, int timeoutMs = 30000);
     /// Points the client at this server, starts it and plays a new player through it: waits for the
     /// connection, logs on with a new account, creates the character and chooses it; true once its own
     /// actor stands on the map.
