@@ -22,6 +22,7 @@
 #include "ui/FAttrib.h"
 #include "ui/FBottom.h"
 #include "ui/Windows.h"
+#include "world/CharCls.h"
 #include "world/CharList.h"
 
 #include <gtest/gtest.h>
@@ -388,11 +389,13 @@ namespace {
     {
         TFeature feature;
         feature.Layers[0] = { .Image = 0, .Color = 0 };
-        rig.Main().CharList().AddActor("老闆"_big5, 40, feature, 10, 10, 4);
+        TCharClass& actor = rig.Main().CharList().AddActor("老闆"_big5, 40, feature, 10, 10, 4);
         rig.FramesIn(100);
+        ASSERT_NE(actor.MotionKind(), TMotionKind::Motion);
         Receive(TSmNpcTrade4 { .ActorId = 40, .Text = "確定嗎?"_big5 });
         ASSERT_TRUE(window->Visible());
         EXPECT_EQ(window->Mode(), 5);
+        EXPECT_EQ(actor.MotionKind(), TMotionKind::Motion);
         EXPECT_EQ(Control<TA2Label>("A2Label1").Caption(), "確定嗎?"_big5);
         const TChatLine& line = rig.Main().Chat().Lines().back();
         EXPECT_EQ(line.Text, "確定嗎?"_big5);
