@@ -25,6 +25,7 @@
 #include "ui/FHistory.h"
 #include "ui/FIntro.h"
 #include "ui/FLogOn.h"
+#include "ui/FNPCTrade.h"
 #include "ui/FSkill.h"
 #include "ui/FcMessageBox.h"
 #include "ui/GameViewInput.h"

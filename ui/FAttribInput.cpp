@@ -7,6 +7,7 @@
 #include "gfx/A2Label.h"
 #include "gfx/DragItem.h"
 #include "net/uClientMsg.h"
+#include "ui/FNPCTrade.h"
 #include "ui/GameHost.h"
 #include "ui/Windows.h"
 
@@ -60,9 +61,18 @@ void TFrmAttrib::WireItemSlot(TA2ILabel& label)
         DrawItemSlot(label, surface, rect);
     };
     label.OnClick = [this, &label](TComponent&) { Pending(CM_CLICK, kItemKind, label.Tag()); };
-    // FIXME: while the NPC shop sells (its modes 1 and 4) a double click drops the item on its list;
-    // that window is not built yet.
-    label.OnDblClick = [this, &label](TComponent&) { Pending(CM_DBLCLICK, kItemKind, label.Tag()); };
+    // While the NPC shop takes items (its selling lists) a double click drops the item on its list.
+    label.OnDblClick = [this, &label](TComponent&) {
+        TfrmNPCTrade* shop = FHost.Windows().frmNPCTrade;
+        if (!Shown(shop) || !shop->TakesDrops()) {
+            Pending(CM_DBLCLICK, kItemKind, label.Tag());
+            return;
+        }
+        TDragItem item;
+        item.SourceKind = kItemKind;
+        item.SourceIndex = label.Tag();
+        shop->listContentDragDrop(item);
+    };
     label.OnMouseDown = [this, &label](TControl&, TMouseButton button, TShiftState, int, int) {
         SlotMouseDown(kItemKind, label, button);
     };

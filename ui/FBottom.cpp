@@ -35,6 +35,7 @@
 #include "ui/FAttrib.h"
 #include "ui/FHelp.h"
 #include "ui/FHistory.h"
+#include "ui/FNPCTrade.h"
 #include "ui/FSkill.h"
 #include "ui/FSound.h"
 #include "ui/FcMessageBox.h"

@@ -65,17 +65,6 @@ namespace {
     constexpr TPageLayout kPictureLayout { .LabelLeft = 108, .LabelWidth = 270, .List = { 104, 128, 344, 236 }, .ListBack = 1, .ScrollBack = 3 };
     // clang-format on
 
-    std::string LineBreaksToSpaces(std::string_view text)
-    {
-        std::string out;
-        for (size_t i = 0; i < text.size(); ++i) {
-            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-                continue;
-            out += text[i] == '\r' || text[i] == '\n' ? ' ' : text[i];
-        }
-        return out;
-    }
-
     /// A list line as it is drawn: a leading tag left out.
     std::string_view ShownText(std::string_view line)
     {

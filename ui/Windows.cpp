@@ -11,6 +11,7 @@
 #include "ui/FInputDialog.h"
 #include "ui/FIntro.h"
 #include "ui/FLogOn.h"
+#include "ui/FNPCTrade.h"
 #include "ui/FPassEtc.h"
 #include "ui/FSelChar.h"
 #include "ui/FSkill.h"
@@ -56,7 +57,7 @@ void TWindows::Create(TApplication& application, IGameHost& host)
     FrmMuMagicOffer = Stub(application, host, "FrmMuMagicOffer");
     FrmPassEtc = &application.CreateForm<TFrmPassEtc>(host);
     frmHelp = &application.CreateForm<TfrmHelp>(host);
-    frmNPCTrade = Stub(application, host, "frmNPCTrade");
+    frmNPCTrade = &application.CreateForm<TfrmNPCTrade>(host);
     frmItemHelp = Stub(application, host, "frmItemHelp");
     FrmcMessageBox = &application.CreateForm<TFrmcMessageBox>(host);
     frmSkill = &application.CreateForm<TfrmSkill>(host);

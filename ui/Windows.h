@@ -20,6 +20,7 @@ class TFrmSound;
 class TFrmbatList;
 class TfrmConfirmDialog;
 class TfrmHelp;
+class TfrmNPCTrade;
 class TFrmcMessageBox;
 class TfrmGuildInfo;
 class TfrmHistory;
@@ -56,7 +57,7 @@ struct TWindows {
     TForm* FrmMuMagicOffer = nullptr;
     TFrmPassEtc* FrmPassEtc = nullptr;
     TfrmHelp* frmHelp = nullptr;
-    TForm* frmNPCTrade = nullptr;
+    TfrmNPCTrade* frmNPCTrade = nullptr;
     TForm* frmItemHelp = nullptr;
     TFrmcMessageBox* FrmcMessageBox = nullptr;
     TfrmSkill* frmSkill = nullptr;

@@ -101,6 +101,10 @@ namespace {
         { SM_INPUT2,            { "frmInputDialog" } },
         { SM_INPUT3,            { "frmInputDialog" } },
         { SM_HELP,              { "frmHelp" } },
+        { SM_NPCTRADE1,         { "frmNPCTrade" } },
+        { SM_NPCTRADE2,         { "frmNPCTrade" } },
+        { SM_NPCTRADE3,         { "frmNPCTrade" } },
+        { SM_NPCTRADE4,         { "frmNPCTrade" } },
         { SM_TEAMMEMBER,        { "frmTeamMember" } },
         { SM_GUILDINFO,         { "frmGuildInfo" } },
     };
