@@ -760,6 +760,43 @@ namespace {
                     SendRawMessage(client, { CM_INPUTANSWER2, 1, 0, 0, 0, 0 });
                 },
                 "wrong size" },
+            TBadPlay { "CommandWordBeyondTheMessage",
+                [](TTestClient& client, const TPlayer&) {
+                    SendRawMessage(client, { CM_COMMAND, 9, 0, 'o', 'p', 'e', 'n' });
+                },
+                "wrong size" },
+            TBadPlay { "NpcCommandWithBytesAfterItsWord",
+                [](TTestClient& client, const TPlayer&) {
+                    SendRawMessage(client, { CM_NPCCOMMAND, 1, 0, 'a', 'b' });
+                },
+                "wrong size" },
+            TBadPlay { "ShortSkillWindowRequest",
+                [](TTestClient& client, const TPlayer&) {
+                    SendRawMessage(client, { CM_SKILLWINDOW, 1 });
+                },
+                "wrong size" },
+            TBadPlay { "LongMakeButton",
+                [](TTestClient& client, const TPlayer&) {
+                    SendRawMessage(client, { CM_SKILLMAKE, 0, 0, 0 });
+                },
+                "wrong size" },
+            TBadPlay { "ShortSecondMakeButton",
+                [](TTestClient& client, const TPlayer&) { SendRawMessage(client, { CM_SKILLMAKE2 }); },
+                "wrong size" },
+            TBadPlay { "ShortRecipeChoice",
+                [](TTestClient& client, const TPlayer&) {
+                    auto choice = BuildClientMessage(TCmMakeItem { .Slots = { 3 }, .Counts = { 1 } });
+                    choice.pop_back();
+                    SendRawMessage(client, choice);
+                },
+                "wrong size" },
+            TBadPlay { "LongRecipeChoice",
+                [](TTestClient& client, const TPlayer&) {
+                    auto choice = BuildClientMessage(TCmMakeItem { .Slots = { 3 }, .Counts = { 1 } });
+                    choice.push_back(0);
+                    SendRawMessage(client, choice);
+                },
+                "wrong size" },
             TBadPlay { "TurnToNoDirection",
                 [](TTestClient& client, const TPlayer&) {
                     client.Send(TCmWord { .Code = CM_TURN, .Value = 9 });

@@ -311,6 +311,7 @@ private:
     void OpenShop(TWorldPlayer& player, TCreature& npc, TShopMode mode);
     /// Tells the deal's outcome; a done deal updates the inventory and the list's price line.
     void Conclude(TWorldPlayer& player, const TDeal& deal, std::string_view done, const std::string& name);
+    /// SM_HAVEITEM of each slot named, once.
     void SendItems(TWorldPlayer& player, const std::vector<uint8_t>& slots);
     void SendBench(TWorldPlayer& player);
 

@@ -4,6 +4,8 @@
 #include "platform/Big5.h"
 #include "tools/demoserver/ServerTexts.h"
 
+#include <set>
+
 namespace kesto {
 
 namespace {
@@ -129,7 +131,8 @@ void TServerWorld::Conclude(
 
 void TServerWorld::SendItems(TWorldPlayer& player, const std::vector<uint8_t>& slots)
 {
-    for (uint8_t slot : slots)
+    // A slot that changed twice in one deal is told once.
+    for (uint8_t slot : std::set(slots.begin(), slots.end()))
         player.Send(player.Status.ItemRecord(slot));
 }
 
