@@ -34,13 +34,13 @@ namespace {
     {
         TPlayerStatus status = With({ { Item(kOreItem), 5 } });
         TCraftBench bench;
-        EXPECT_EQ(bench.Put(status, 3), std::optional<uint8_t>(3));
+        EXPECT_EQ(bench.Put(status, 3), (std::vector<uint8_t> { 3 }));
         EXPECT_EQ(status.Item(3), nullptr);
         EXPECT_EQ(bench.SlotRecord(0).Name, Item(kOreItem).Name);
         EXPECT_EQ(bench.SlotRecord(0).Count, 5);
         EXPECT_EQ(bench.SlotRecord(0).Image, Item(kOreItem).Image);
-        EXPECT_FALSE(bench.Put(status, 3)) << "the slot is empty now";
-        EXPECT_FALSE(bench.Put(status, 0xFFFF));
+        EXPECT_TRUE(bench.Put(status, 3).empty()) << "the slot is empty now";
+        EXPECT_TRUE(bench.Put(status, 0xFFFF).empty());
 
         EXPECT_EQ(bench.Return(status, 0), (std::vector<uint8_t> { 3 }));
         EXPECT_TRUE(bench.Empty());
@@ -55,8 +55,8 @@ namespace {
             { Item(kRingItem), 1 }, { Item(kBreadItem), 1 } });
         TCraftBench bench;
         for (size_t slot = 3; slot < 7; ++slot)
-            EXPECT_TRUE(bench.Put(status, slot)) << slot;
-        EXPECT_FALSE(bench.Put(status, 7));
+            EXPECT_FALSE(bench.Put(status, slot).empty()) << slot;
+        EXPECT_TRUE(bench.Put(status, 7).empty());
         EXPECT_EQ(status.CountOf(Item(kBreadItem)), 1) << "the bread stays in the inventory";
     }
 

@@ -55,11 +55,11 @@ bool TCraftBench::Empty() const
     return std::ranges::all_of(FSlots, [](const auto& slot) { return !slot; });
 }
 
-std::optional<uint8_t> TCraftBench::Put(TPlayerStatus& status, size_t inventorySlot)
+std::vector<uint8_t> TCraftBench::Put(TPlayerStatus& status, size_t inventorySlot)
 {
     const TItemStack* stack = status.Item(inventorySlot);
     if (stack == nullptr)
-        return std::nullopt;
+        return {};
     auto materials = std::span(FSlots).first(kMaterialSlots);
     auto same = std::ranges::find_if(materials, [&](const std::optional<TItemStack>& slot) {
         return slot && slot->Item == stack->Item && slot->Count + stack->Count <= TPlayerStatus::kMaxStack;
@@ -67,13 +67,13 @@ std::optional<uint8_t> TCraftBench::Put(TPlayerStatus& status, size_t inventoryS
     if (same == materials.end())
         same = std::ranges::find_if(materials, [](const std::optional<TItemStack>& slot) { return !slot; });
     if (same == materials.end())
-        return std::nullopt;
+        return {};
     TItemStack taken = *status.TakeFromSlot(inventorySlot, stack->Count);
     if (*same)
         (*same)->Count += taken.Count;
     else
         *same = taken;
-    return static_cast<uint8_t>(inventorySlot);
+    return { static_cast<uint8_t>(inventorySlot) };
 }
 
 std::vector<uint8_t> TCraftBench::Return(TPlayerStatus& status, size_t benchSlot)

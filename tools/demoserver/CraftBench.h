@@ -43,8 +43,8 @@ public:
     bool Empty() const;
 
     /// Moves the inventory slot's stack onto the stack of the same material or the first free material
-    /// slot; the inventory slot when it moved.
-    std::optional<uint8_t> Put(TPlayerStatus& status, size_t inventorySlot);
+    /// slot; the inventory slot when it moved, else none.
+    std::vector<uint8_t> Put(TPlayerStatus& status, size_t inventorySlot);
     /// Moves a bench slot's stack (material or product) into the inventory; the slots changed.
     std::vector<uint8_t> Return(TPlayerStatus& status, size_t benchSlot);
     /// Fills the empty bench from the inventory: row i takes counts[i] of slots[i] into material slot i

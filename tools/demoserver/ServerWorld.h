@@ -309,8 +309,13 @@ private:
     /// Shows the NPC's page; an empty name is its first page.
     void Talk(TWorldPlayer& player, TCreature& npc, std::string_view page);
     void OpenShop(TWorldPlayer& player, TCreature& npc, TShopMode mode);
+    /// A purchase (`buying`, from goods row `slot`) or a sale (of inventory slot `slot`), when the shop
+    /// list of that kind is open.
+    void ShopDrop(TWorldPlayer& player, bool buying, uint16_t slot);
+    /// Tells the inventory slots and the bench after a move between them; nothing when none moved.
+    void BenchDrop(TWorldPlayer& player, const std::vector<uint8_t>& changed);
     /// Tells the deal's outcome; a done deal updates the inventory and the list's price line.
-    void Conclude(TWorldPlayer& player, const TDeal& deal, std::string_view done, const std::string& name);
+    void Conclude(TWorldPlayer& player, const TDeal& deal, std::string_view done);
     /// SM_HAVEITEM of each slot named, once.
     void SendItems(TWorldPlayer& player, const std::vector<uint8_t>& slots);
     void SendBench(TWorldPlayer& player);

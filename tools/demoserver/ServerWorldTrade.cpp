@@ -90,43 +90,43 @@ void TServerWorld::TradeDrop(uint32_t id, const TCmDragDrop& drop)
     TWorldPlayer* player = Awake(id);
     if (player == nullptr)
         return;
-    auto from = std::pair { drop.SourceWindow, drop.TargetWindow };
-    if (player->Shop && Partner(*player) != nullptr) {
-        TPlayerStatus& status = player->Status;
-        if (*player->Shop == TShopMode::Sell && from == std::pair { kShopWindow, kItemWindow }) {
-            const std::vector<TWare>& goods = TShop::Goods();
-            std::string name = drop.SourceSlot < goods.size() ? goods[drop.SourceSlot].Item.Name : "";
-            Conclude(*player, TShop::Buy(status, drop.SourceSlot), servertext::Bought, name);
-        } else if (*player->Shop == TShopMode::Buy && from == std::pair { kItemWindow, kShopWindow }) {
-            const TItemStack* stack = status.Item(drop.SourceSlot);
-            std::string name = stack != nullptr ? stack->Item.Name : "";
-            Conclude(*player, TShop::Sell(status, drop.SourceSlot), servertext::Sold, name);
-        }
-    }
-    if (!player->BenchOpen)
+    auto route = std::pair { drop.SourceWindow, drop.TargetWindow };
+    if (route == std::pair { kShopWindow, kItemWindow } || route == std::pair { kItemWindow, kShopWindow })
+        ShopDrop(*player, route.first == kShopWindow, drop.SourceSlot);
+    else if (!player->BenchOpen)
         return;
-    if (from == std::pair { kItemWindow, kSkillWindow } && drop.TargetSlot != TCraftBench::kProductSlot) {
-        if (auto slot = player->Bench.Put(player->Status, drop.SourceSlot)) {
-            SendItems(*player, { *slot });
-            SendBench(*player);
-        }
-    } else if (from == std::pair { kSkillWindow, kItemWindow }) {
-        std::vector<uint8_t> slots = player->Bench.Return(player->Status, drop.SourceSlot);
-        if (slots.empty())
-            return;
-        SendItems(*player, slots);
-        SendBench(*player);
-    }
+    else if (route == std::pair { kItemWindow, kSkillWindow } && drop.TargetSlot != TCraftBench::kProductSlot)
+        BenchDrop(*player, player->Bench.Put(player->Status, drop.SourceSlot));
+    else if (route == std::pair { kSkillWindow, kItemWindow })
+        BenchDrop(*player, player->Bench.Return(player->Status, drop.SourceSlot));
 }
 
-void TServerWorld::Conclude(
-    TWorldPlayer& player, const TDeal& deal, std::string_view done, const std::string& name)
+void TServerWorld::ShopDrop(TWorldPlayer& player, bool buying, uint16_t slot)
+{
+    if (!player.Shop || Partner(player) == nullptr)
+        return;
+    if (buying && *player.Shop == TShopMode::Sell)
+        Conclude(player, TShop::Buy(player.Status, slot), servertext::Bought);
+    else if (!buying && *player.Shop == TShopMode::Buy)
+        Conclude(player, TShop::Sell(player.Status, slot), servertext::Sold);
+}
+
+void TServerWorld::BenchDrop(TWorldPlayer& player, const std::vector<uint8_t>& changed)
+{
+    if (changed.empty())
+        return;
+    SendItems(player, changed);
+    SendBench(player);
+}
+
+void TServerWorld::Conclude(TWorldPlayer& player, const TDeal& deal, std::string_view done)
 {
     if (!deal.Refusal.empty())
         return Tell(player, Utf8ToBig5(deal.Refusal));
     SendItems(player, deal.Slots);
     player.Send(TShop::List(*player.Shop, deal.Price));
-    Tell(player, Utf8ToBig5(done) + name + " " + std::to_string(deal.Price) + Utf8ToBig5(servertext::Coins));
+    Tell(player,
+        Utf8ToBig5(done) + deal.Name + " " + std::to_string(deal.Price) + Utf8ToBig5(servertext::Coins));
 }
 
 void TServerWorld::SendItems(TWorldPlayer& player, const std::vector<uint8_t>& slots)

@@ -66,7 +66,7 @@ TDeal TShop::Buy(TPlayerStatus& status, size_t row)
     if (!status.HasRoomFor(ware.Item, 1))
         return { .Refusal = servertext::InventoryFull };
     // Paying only makes room, so the item still fits afterwards.
-    TDeal deal { .Price = ware.Price, .Slots = status.TakeItems(Coin(), ware.Price) };
+    TDeal deal { .Name = ware.Item.Name, .Price = ware.Price, .Slots = status.TakeItems(Coin(), ware.Price) };
     std::vector<uint8_t> added = status.AddItems(ware.Item, 1);
     deal.Slots.insert(deal.Slots.end(), added.begin(), added.end());
     return deal;
@@ -83,9 +83,9 @@ TDeal TShop::Sell(TPlayerStatus& status, size_t slot)
         return { .Refusal = servertext::NotWanted };
     if (!status.HasRoomFor(Coin(), wanted->Price))
         return { .Refusal = servertext::InventoryFull };
+    TDeal deal { .Name = stack->Item.Name, .Price = wanted->Price, .Slots = { static_cast<uint8_t>(slot) } };
     // Taking the item only makes room, so the coins still fit afterwards.
     status.TakeFromSlot(slot, 1);
-    TDeal deal { .Price = wanted->Price, .Slots = { static_cast<uint8_t>(slot) } };
     std::vector<uint8_t> paid = status.AddItems(Coin(), wanted->Price);
     deal.Slots.insert(deal.Slots.end(), paid.begin(), paid.end());
     return deal;

@@ -17,10 +17,11 @@ struct TWare {
     int32_t Price = 0;
 };
 
-/// What a deal did: the refusal (empty when done), the price paid or received, the inventory slots
-/// that changed.
+/// What a deal did: the refusal (empty when done), the item's name, the price paid or received, the
+/// inventory slots that changed.
 struct TDeal {
     std::string_view Refusal {};
+    std::string Name {};
     int32_t Price = 0;
     std::vector<uint8_t> Slots {};
 };
