@@ -45,6 +45,9 @@ struct TPlayer {
 };
 
 struct DemoServerFixture : testing::Test {
+    /// What the test map's NPC says when clicked: the elder's pages, unless a test sets another before
+    /// SetUp.
+    TNpcTalk NpcTalk = TNpcTalk::Elder;
     TTempDir Dir;
     TTestClock Clock;
     std::vector<std::string> Log;

@@ -55,9 +55,11 @@ namespace {
         EXPECT_GT(base[0].Life, 0);
         EXPECT_EQ(base[0].Life, base[0].LifeMax);
         auto items = RecordsOf<TSmHaveItem>(arrival, SM_HAVEITEM);
-        ASSERT_EQ(items.size(), 2u) << "two stacks of potions";
+        ASSERT_EQ(items.size(), 3u) << "two stacks of potions and the coins";
         EXPECT_EQ(items[0].Name, DemoItems()[0].Name);
         EXPECT_EQ(items[0].Count, 3);
+        EXPECT_EQ(items[2].Name, DemoItems()[kCoinItem].Name);
+        EXPECT_EQ(items[2].Count, TPlayerStatus::kStartCoins);
         EXPECT_EQ(RecordsOf<TSmHaveMagic>(arrival, SM_HAVEMAGIC).size(), 3u);
         EXPECT_TRUE(HasCode(arrival, SM_USEDMAGICNAMES));
         EXPECT_TRUE(HasCode(arrival, SM_ATTRIBVALUES));
@@ -497,7 +499,7 @@ namespace {
         auto picked = alice.Client->Drain();
         auto slots = RecordsOf<TSmHaveItem>(picked, SM_HAVEITEM);
         ASSERT_EQ(slots.size(), 1u);
-        EXPECT_EQ(slots[0].Slot, 2) << "the first empty slot after the potions";
+        EXPECT_EQ(slots[0].Slot, 3) << "the first empty slot after the potions and the coins";
         EXPECT_EQ(slots[0].Name, DemoItems()[2].Name);
         EXPECT_EQ(slots[0].Count, 1);
         EXPECT_EQ(RecordsOf<TSmHide>(picked, SM_HIDEITEM),
@@ -512,7 +514,7 @@ namespace {
         alice.Client->Send(TCmDragDrop { .SourceWindow = 3, .TargetWindow = 1, .SourceId = bread });
         auto stacked = RecordsOf<TSmHaveItem>(alice.Client->Drain(), SM_HAVEITEM);
         ASSERT_EQ(stacked.size(), 1u) << "a drag picks up too";
-        EXPECT_EQ(stacked[0].Slot, 2);
+        EXPECT_EQ(stacked[0].Slot, 3);
         EXPECT_EQ(stacked[0].Count, 2) << "onto the stack of the same kind";
     }
 
@@ -756,6 +758,43 @@ namespace {
             TBadPlay { "InputAnswerShorterThanItsValue",
                 [](TTestClient& client, const TPlayer&) {
                     SendRawMessage(client, { CM_INPUTANSWER2, 1, 0, 0, 0, 0 });
+                },
+                "wrong size" },
+            TBadPlay { "CommandWordBeyondTheMessage",
+                [](TTestClient& client, const TPlayer&) {
+                    SendRawMessage(client, { CM_COMMAND, 9, 0, 'o', 'p', 'e', 'n' });
+                },
+                "wrong size" },
+            TBadPlay { "NpcCommandWithBytesAfterItsWord",
+                [](TTestClient& client, const TPlayer&) {
+                    SendRawMessage(client, { CM_NPCCOMMAND, 1, 0, 'a', 'b' });
+                },
+                "wrong size" },
+            TBadPlay { "ShortSkillWindowRequest",
+                [](TTestClient& client, const TPlayer&) {
+                    SendRawMessage(client, { CM_SKILLWINDOW, 1 });
+                },
+                "wrong size" },
+            TBadPlay { "LongMakeButton",
+                [](TTestClient& client, const TPlayer&) {
+                    SendRawMessage(client, { CM_SKILLMAKE, 0, 0, 0 });
+                },
+                "wrong size" },
+            TBadPlay { "ShortSecondMakeButton",
+                [](TTestClient& client, const TPlayer&) { SendRawMessage(client, { CM_SKILLMAKE2 }); },
+                "wrong size" },
+            TBadPlay { "ShortRecipeChoice",
+                [](TTestClient& client, const TPlayer&) {
+                    auto choice = BuildClientMessage(TCmMakeItem { .Slots = { 3 }, .Counts = { 1 } });
+                    choice.pop_back();
+                    SendRawMessage(client, choice);
+                },
+                "wrong size" },
+            TBadPlay { "LongRecipeChoice",
+                [](TTestClient& client, const TPlayer&) {
+                    auto choice = BuildClientMessage(TCmMakeItem { .Slots = { 3 }, .Counts = { 1 } });
+                    choice.push_back(0);
+                    SendRawMessage(client, choice);
                 },
                 "wrong size" },
             TBadPlay { "TurnToNoDirection",

@@ -44,6 +44,7 @@ namespace {
         { "@duels",    TChatKind::Duels,     false },
         { "@ranking",  TChatKind::Ranking,   false },
         { "@fights",   TChatKind::Fights,    false },
+        { "@craft",    TChatKind::Craft,     false },
     };
     // clang-format on
 

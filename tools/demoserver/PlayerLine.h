@@ -40,6 +40,8 @@ enum class TChatKind {
     Ranking,
     /// "@fights": the duels in progress.
     Fights,
+    /// "@craft": the smithing bench (the skill window).
+    Craft,
     /// An "@" word the server does not know, or a whisper without a name or text.
     Unknown,
     /// Nothing to say.

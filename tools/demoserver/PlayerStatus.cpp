@@ -47,6 +47,7 @@ TPlayerStatus::TPlayerStatus()
     const std::vector<TItemDef>& items = DemoItems();
     FItems[0] = TItemStack { items[0], 3 };
     FItems[1] = TItemStack { items[1], 2 };
+    FItems[2] = TItemStack { items[kCoinItem], kStartCoins };
 }
 
 TSmAttribBase TPlayerStatus::AttribBase() const
@@ -118,18 +119,79 @@ TSmText1 TPlayerStatus::UsedArtNames() const
 
 std::optional<uint8_t> TPlayerStatus::AddItem(const TItemDef& item)
 {
-    auto same = std::find_if(FItems.begin(), FItems.end(), [&](const std::optional<TItemStack>& stack) {
-        return stack && stack->Item == item && stack->Count < kMaxStack;
-    });
-    if (same == FItems.end())
-        same = std::find(FItems.begin(), FItems.end(), std::nullopt);
-    if (same == FItems.end())
+    std::vector<uint8_t> slots = AddItems(item, 1);
+    return slots.empty() ? std::nullopt : std::optional<uint8_t>(slots.front());
+}
+
+std::vector<uint8_t> TPlayerStatus::AddItems(const TItemDef& item, int32_t count)
+{
+    std::vector<uint8_t> changed;
+    if (count <= 0 || !HasRoomFor(item, count))
+        return changed;
+    // Stacks of the same item fill up first, then empty slots take the rest.
+    for (bool emptySlots : { false, true })
+        for (size_t slot = 0; slot < FItems.size() && count > 0; ++slot) {
+            std::optional<TItemStack>& stack = FItems[slot];
+            if (emptySlots ? stack.has_value() : !(stack && stack->Item == item && stack->Count < kMaxStack))
+                continue;
+            if (!stack)
+                stack = TItemStack { item, 0 };
+            int32_t added = std::min(count, kMaxStack - stack->Count);
+            stack->Count += added;
+            count -= added;
+            changed.push_back(static_cast<uint8_t>(slot));
+        }
+    return changed;
+}
+
+std::vector<uint8_t> TPlayerStatus::TakeItems(const TItemDef& item, int32_t count)
+{
+    std::vector<uint8_t> changed;
+    if (count <= 0 || CountOf(item) < count)
+        return changed;
+    // The last stacks go first, so the first one stays where the player keeps it.
+    for (size_t slot = FItems.size(); slot-- > 0 && count > 0;) {
+        std::optional<TItemStack>& stack = FItems[slot];
+        if (!stack || !(stack->Item == item))
+            continue;
+        int32_t taken = std::min(count, stack->Count);
+        count -= taken;
+        if ((stack->Count -= taken) == 0)
+            stack.reset();
+        changed.push_back(static_cast<uint8_t>(slot));
+    }
+    return changed;
+}
+
+std::optional<TItemStack> TPlayerStatus::TakeFromSlot(size_t slot, int32_t count)
+{
+    const TItemStack* stack = Item(slot);
+    if (stack == nullptr || count <= 0 || count > stack->Count)
         return std::nullopt;
-    if (*same)
-        ++(*same)->Count;
-    else
-        *same = TItemStack { item, 1 };
-    return static_cast<uint8_t>(same - FItems.begin());
+    TItemStack taken { stack->Item, count };
+    if ((FItems[slot]->Count -= count) == 0)
+        FItems[slot].reset();
+    return taken;
+}
+
+int32_t TPlayerStatus::CountOf(const TItemDef& item) const
+{
+    int32_t count = 0;
+    for (const std::optional<TItemStack>& stack : FItems)
+        if (stack && stack->Item == item)
+            count += stack->Count;
+    return count;
+}
+
+bool TPlayerStatus::HasRoomFor(const TItemDef& item, int32_t count) const
+{
+    int32_t room = 0;
+    for (const std::optional<TItemStack>& stack : FItems)
+        if (!stack)
+            room += kMaxStack;
+        else if (stack->Item == item)
+            room += kMaxStack - stack->Count;
+    return room >= count;
 }
 
 const TItemStack* TPlayerStatus::Item(size_t slot) const

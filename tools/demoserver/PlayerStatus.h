@@ -38,11 +38,13 @@ struct TItemStack {
     int32_t Count = 0;
 };
 
-/// Values are in hundredths, as the client shows them. Starts with a few potions and three arts.
+/// Values are in hundredths, as the client shows them. Starts with a few potions, kStartCoins coins and
+/// three arts.
 class TPlayerStatus {
 public:
     static constexpr size_t kItemSlots = 30;
     static constexpr int32_t kMaxStack = 99;
+    static constexpr int32_t kStartCoins = 80;
 
     TPlayerStatus();
 
@@ -59,6 +61,19 @@ public:
     /// Puts one item into the stack of the same name or the first empty slot; the slot, or nothing
     /// when the inventory is full.
     std::optional<uint8_t> AddItem(const TItemDef& item);
+    /// Puts `count` items into stacks of the same name and then empty slots, all or none; the slots
+    /// changed (none when they do not all fit).
+    std::vector<uint8_t> AddItems(const TItemDef& item, int32_t count);
+    /// Takes `count` items from the stacks of that name, all or none; the slots changed (none when the
+    /// inventory holds fewer).
+    std::vector<uint8_t> TakeItems(const TItemDef& item, int32_t count);
+    /// Takes `count` (1 up to the stack's size) from one slot; nothing for a smaller stack or an empty
+    /// slot.
+    std::optional<TItemStack> TakeFromSlot(size_t slot, int32_t count);
+    /// How many of the item the inventory holds.
+    int32_t CountOf(const TItemDef& item) const;
+    /// Whether `count` more of the item fit.
+    bool HasRoomFor(const TItemDef& item, int32_t count) const;
     /// The stack in a slot, or nullptr for an empty or invalid slot.
     const TItemStack* Item(size_t slot) const;
     /// Uses one item of the slot; false when it has no use now (nothing is taken then).

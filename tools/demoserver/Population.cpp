@@ -19,8 +19,13 @@ namespace {
     constexpr uint16_t kRedPotion = 1;
     constexpr uint16_t kBluePotion = 2;
     constexpr uint16_t kRing = 7;
+    constexpr uint16_t kCoins = 8;
     constexpr uint16_t kBread = 9;
     constexpr uint16_t kHerb = 10;
+    constexpr uint16_t kAxe = 11;
+    /// The ring's picture in grey stands for iron ore, the herb's in brown for wood.
+    constexpr uint8_t kGreyTint = 1;
+    constexpr uint8_t kBrownTint = 3;
     /// Colour indices of the item colour table (bright red and green) for the NPCs' clothes.
     constexpr uint16_t kRedCloth = 28;
     constexpr uint16_t kGreenCloth = 29;
@@ -65,13 +70,15 @@ namespace {
         int32_t Dy = 0;
     };
 
-    TSpawn Npc(const char* name, uint16_t clothes, int32_t roam, std::vector<std::string> lines)
+    TSpawn Npc(
+        const char* name, uint16_t clothes, int32_t roam, std::vector<std::string> lines, TNpcTalk talk)
     {
         return { .Role = TCreatureRole::Npc,
             .Name = Utf8ToBig5(name),
             .Look = clothes,
             .Roam = roam,
-            .Lines = std::move(lines) };
+            .Lines = std::move(lines),
+            .Talk = talk };
     }
 
     TSpawn Monster(const char* name, uint16_t sprite, int32_t life, int32_t roam)
@@ -88,9 +95,11 @@ namespace {
         return {
             { Npc("村長", kRedCloth, 2,
                   { Utf8ToBig5("歡迎來到南村！"), Utf8ToBig5("村外有史萊姆出沒，小心。"),
-                      Utf8ToBig5("地上的藥水可以撿起來用。") }),
+                      Utf8ToBig5("地上的藥水可以撿起來用。") },
+                  TNpcTalk::Elder),
                 { 3, 2 } },
-            { Npc("商人", kGreenCloth, 1, { Utf8ToBig5("今天天氣真好。"), Utf8ToBig5("那個寶箱是誰的？") }),
+            { Npc("商人", kGreenCloth, 1, { Utf8ToBig5("今天天氣真好。"), Utf8ToBig5("那個寶箱是誰的？") },
+                  TNpcTalk::Merchant),
                 { -4, 3 } },
             { Monster("史萊姆", kSlime, 30, 3), { 7, -5 } },
             { Monster("史萊姆", kSlime, 30, 3), { 9, -2 } },
@@ -109,6 +118,10 @@ const std::vector<TItemDef>& DemoItems()
         { Utf8ToBig5("麵包"), kBread, 0, TItemUse::Life, 300 },
         { Utf8ToBig5("草藥"), kHerb, 0, TItemUse::None, 0 },
         { Utf8ToBig5("戒指"), kRing, 0, TItemUse::None, 0 },
+        { Utf8ToBig5("錢幣"), kCoins, 0, TItemUse::None, 0 },
+        { Utf8ToBig5("木材"), kHerb, kBrownTint, TItemUse::None, 0 },
+        { Utf8ToBig5("鐵礦"), kRing, kGreyTint, TItemUse::None, 0 },
+        { Utf8ToBig5("鐵槌"), kAxe, 0, TItemUse::None, 0 },
     };
     return items;
 }

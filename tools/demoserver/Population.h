@@ -26,6 +26,9 @@ struct TItemDef {
 
 enum class TCreatureRole { Npc, Monster };
 
+/// What an NPC says when clicked besides its bubble line: nothing, the elder's pages, the merchant's.
+enum class TNpcTalk { None, Elder, Merchant };
+
 /// One creature and the place it returns to after death.
 struct TSpawn {
     TCreatureRole Role = TCreatureRole::Monster;
@@ -39,6 +42,7 @@ struct TSpawn {
     int32_t Roam = 3;
     /// NPCs: the bubble lines they say now and then (Big5).
     std::vector<std::string> Lines {};
+    TNpcTalk Talk = TNpcTalk::None;
 };
 
 struct TItemSpawn {
@@ -60,7 +64,22 @@ struct TPopulation {
     std::vector<TChestSpawn> Chests {};
 };
 
-/// The item kinds the demo hands out: red potion (life), blue potion (magic), bread, herb, ring.
+/// Positions in DemoItems().
+enum TDemoItem : size_t {
+    kRedPotionItem,
+    kBluePotionItem,
+    kBreadItem,
+    kHerbItem,
+    kRingItem,
+    kCoinItem,
+    kWoodItem,
+    kOreItem,
+    kHammerItem
+};
+
+/// The item kinds the demo hands out, in TDemoItem order: red potion (life), blue potion (magic),
+/// bread, herb, ring, coins (the money of the shop), wood and iron ore (the smith's materials) and the
+/// iron hammer the smith makes of them.
 const std::vector<TItemDef>& DemoItems();
 
 /// The demo world's inhabitants around the start cell (x, y), each on the movable cell nearest to its

@@ -34,13 +34,33 @@ inline constexpr std::string_view Defeated = "你打倒了";
 inline constexpr std::string_view PickedUp = "撿到了";
 inline constexpr std::string_view UnknownCommand
     = "不明的指令。悄悄話：@紙條 名字 內容；截圖：@capture；對話框：@box、@confirm 1..8、@input 1..3、"
-      "@password 1..4；隊伍：@team 名字、@leave；門派：@guild；決鬥：@duel 名字、@duels、@ranking、@fights";
+      "@password 1..4；隊伍：@team 名字、@leave；門派：@guild；決鬥：@duel "
+      "名字、@duels、@ranking、@fights；打鐵：@craft";
 inline constexpr std::string_view TooFar = "距離太遠了";
 inline constexpr std::string_view NoMagic = "魔力不足";
 inline constexpr std::string_view InventoryFull = "背包已滿";
 inline constexpr std::string_view CannotUse = "這個東西不能使用";
 inline constexpr std::string_view NoNeed = "現在不需要使用";
 inline constexpr std::string_view Fainted = "你昏倒了，稍後會醒來";
+
+// The shop and the smithing bench.
+inline constexpr std::string_view Coins = "錢幣";
+inline constexpr std::string_view ShopSells = "把想買的東西拖到物品欄。";
+inline constexpr std::string_view ShopBuys = "把想賣的東西從物品欄拖到這裡。";
+inline constexpr std::string_view NotForSale = "沒有這樣東西";
+inline constexpr std::string_view NotEnoughMoney = "錢幣不夠";
+inline constexpr std::string_view NothingToSell = "那裡沒有東西";
+inline constexpr std::string_view NotWanted = "這個東西我不收";
+/// Before the item's name; the price and "錢幣" follow.
+inline constexpr std::string_view Bought = "你買了";
+inline constexpr std::string_view Sold = "你賣了";
+inline constexpr std::string_view SmithJob = "鑄造師";
+inline constexpr std::string_view SmithGrade = "初級工";
+inline constexpr std::string_view SmithTool = "鐵匠的鐵槌";
+inline constexpr std::string_view Made = "打造成功！";
+inline constexpr std::string_view WrongMaterials = "打造失敗：材料不對";
+inline constexpr std::string_view ProductStored = "成品已收進物品欄";
+inline constexpr std::string_view BenchNotReady = "材料不足，或技術窗裡還有東西";
 
 // Dialogs the player opens with a command, and what the server says about the answers.
 inline constexpr std::string_view BoxCaption = "南村公告";

@@ -412,6 +412,9 @@ void TServerWorld::Chat(uint32_t id, const TPlayerLine& line)
     case TChatKind::Fights:
         Social(*player, line);
         break;
+    case TChatKind::Craft:
+        OpenBench(id);
+        break;
     case TChatKind::Unknown:
         Tell(*player, Utf8ToBig5(servertext::UnknownCommand));
         break;

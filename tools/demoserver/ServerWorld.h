@@ -4,11 +4,14 @@
 
 #include "net/uClientMsg.h"
 #include "net/uServerMsg.h"
+#include "tools/demoserver/CraftBench.h"
 #include "tools/demoserver/Duel.h"
+#include "tools/demoserver/NpcTalk.h"
 #include "tools/demoserver/PlayerLine.h"
 #include "tools/demoserver/PlayerStatus.h"
 #include "tools/demoserver/Population.h"
 #include "tools/demoserver/ServerSettings.h"
+#include "tools/demoserver/Shop.h"
 #include "tools/demoserver/WalkGrid.h"
 
 #include <cstdint>
@@ -110,6 +113,20 @@ public:
     /// challenged this one.
     void AnswerChallenge(uint32_t id, const std::string& challenger, bool accepted);
 
+    /// A command of the NPC page the player's client shows; words of no page shown are ignored.
+    void NpcCommand(uint32_t id, const std::string& word);
+    /// The shop window's Cancel or OK: its list takes no more drops.
+    void CloseShop(uint32_t id);
+    /// A drop between the inventory and the shop list or the bench: a purchase (from the list of
+    /// goods), a sale (onto the list of what the shop buys), materials onto the bench and back.
+    void TradeDrop(uint32_t id, const TCmDragDrop& drop);
+    /// SM_SKILL1 and the bench's slots; until then the bench takes nothing.
+    void OpenBench(uint32_t id);
+    /// The recipe window's choice: its rows of inventory slots and counts fill the empty bench.
+    void FillBench(uint32_t id, const TCmMakeItem& rows);
+    /// The skill window's make button: SM_SKILL2 with the outcome's line, then the slots.
+    void MakeAtBench(uint32_t id);
+
     /// Moves NPCs and monsters, brings back the dead and the picked-up items, changes the weather.
     void Tick();
 
@@ -142,6 +159,14 @@ private:
         uint32_t Team = 0;
         /// Who challenged this player to a duel and still waits for the answer.
         std::set<uint32_t> Challengers {};
+        /// The NPC whose page or shop list the client shows (0 = none), and the page's name.
+        uint32_t TalkNpc = 0;
+        std::string TalkPage {};
+        /// The shop list shown, if any.
+        std::optional<TShopMode> Shop {};
+        /// Whether the skill window was opened; the bench takes nothing before.
+        bool BenchOpen = false;
+        TCraftBench Bench {};
     };
     struct TDuelMatch {
         TDuel Duel;
@@ -275,6 +300,25 @@ private:
     void TickDuels(uint32_t now);
     TSmEnergy EnergyRecord(const TWorldPlayer& player) const;
     void RaiseEnergy(TWorldPlayer& player);
+
+    // ---- Talks, the shop and the bench (ServerWorldTrade.cpp) ----
+    /// The player if on the map and awake.
+    TWorldPlayer* Awake(uint32_t id);
+    /// The NPC the player talks to, while it is in view; nullptr when none.
+    TCreature* Partner(TWorldPlayer& player);
+    /// Shows the NPC's page; an empty name is its first page.
+    void Talk(TWorldPlayer& player, TCreature& npc, std::string_view page);
+    void OpenShop(TWorldPlayer& player, TCreature& npc, TShopMode mode);
+    /// A purchase (`buying`, from goods row `slot`) or a sale (of inventory slot `slot`), when the shop
+    /// list of that kind is open.
+    void ShopDrop(TWorldPlayer& player, bool buying, uint16_t slot);
+    /// Tells the inventory slots and the bench after a move between them; nothing when none moved.
+    void BenchDrop(TWorldPlayer& player, const std::vector<uint8_t>& changed);
+    /// Tells the deal's outcome; a done deal updates the inventory and the list's price line.
+    void Conclude(TWorldPlayer& player, const TDeal& deal, std::string_view done);
+    /// SM_HAVEITEM of each slot named, once.
+    void SendItems(TWorldPlayer& player, const std::vector<uint8_t>& slots);
+    void SendBench(TWorldPlayer& player);
 
     TDemoMap FMap;
     TWalkGrid FGrid;

@@ -242,11 +242,14 @@ void TServerWorld::Click(uint32_t id, uint32_t targetId)
         if (chest.Id == targetId)
             return ToggleChest(*player, chest);
     TCreature* creature = FindCreature(targetId);
-    if (creature != nullptr && creature->Spawn.Role == TCreatureRole::Npc && !creature->Spawn.Lines.empty()) {
-        Face(creature->Actor, player->Actor.X, player->Actor.Y, true);
+    if (creature == nullptr || creature->Spawn.Role != TCreatureRole::Npc
+        || (creature->Spawn.Lines.empty() && creature->Spawn.Talk == TNpcTalk::None))
+        return;
+    Face(creature->Actor, player->Actor.X, player->Actor.Y, true);
+    if (!creature->Spawn.Lines.empty())
         ToViewers(targetId,
             TSmSayUser { .Code = SM_SAYBUBBLE, .Id = targetId, .Text = creature->Spawn.Lines.front() });
-    }
+    Talk(*player, *creature, "");
 }
 
 void TServerWorld::PickUp(uint32_t id, uint32_t itemId)

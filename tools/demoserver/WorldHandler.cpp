@@ -19,6 +19,10 @@ namespace {
     constexpr uint8_t kMapWindow = 3;
     /// The character window's first martial-art page.
     constexpr uint8_t kArtWindow = 5;
+    /// The NPC window's shop lists.
+    constexpr uint8_t kShopWindow = 18;
+    /// The help window's command that asks for the help index (F1), and its close button's.
+    constexpr std::string_view kHelpOpen = "open";
     constexpr uint16_t kDirections = 8;
     constexpr size_t kMoveChecked = 11;
     constexpr size_t kMoveCheckAt = 7;
@@ -36,11 +40,17 @@ namespace {
         { CM_WINDOWCONFIRM, TCmWindowConfirm::kSize },
         { CM_PASSWORD, TCmPassword::kSize },
         { CM_CONFIRMANSWER1, TCmConfirmAnswer1::kSize },
+        { CM_SKILLWINDOW, TCmWord::kSize },
+        { CM_SKILLMAKE, TCmWord::kSize },
+        { CM_SKILLMAKE2, TCmWord::kSize },
+        { CM_MAKEITEM, TCmMakeItem::kSize },
     };
 
     /// The messages that end in a word string, and where it begins.
     constexpr std::pair<uint8_t, size_t> kWordStringAt[] = {
         { CM_SAY, 1 },
+        { CM_COMMAND, 1 },
+        { CM_NPCCOMMAND, 1 },
         { CM_INPUTANSWER1, 1 },
         { CM_INPUTANSWER2, TCmInputAnswer2::kSize },
         { CM_INPUTANSWER3, 1 },
@@ -159,13 +169,22 @@ TVerdict TWorldHandler::Dispatch(std::span<const uint8_t> message)
 {
     TServerWorld& world = FRealm.World();
     auto record = ReadClientMessage(message);
-    if (auto* turn = std::get_if<TCmWord>(&record))
-        return OnTurn(*turn);
-    if (auto* say = std::get_if<TCmText>(&record); say != nullptr && say->Code == CM_SAY) {
-        TPlayerLine line = ParsePlayerLine(say->Text);
+    if (auto* word = std::get_if<TCmWord>(&record))
+        return OnWord(*word);
+    auto* text = std::get_if<TCmText>(&record);
+    if (text != nullptr && text->Code == CM_SAY) {
+        TPlayerLine line = ParsePlayerLine(text->Text);
         if (!FDialogs.Open(line))
             world.Chat(FId, line);
-    } else if (auto* window = std::get_if<TCmWindowConfirm>(&record))
+    } else if (text != nullptr && text->Code == CM_COMMAND) {
+        // Help pages' commands other than F1's are only the close button's, which needs no answer.
+        if (text->Text == kHelpOpen)
+            FSend(TSmHelp { .Page = kHelpIndexPage });
+    } else if (text != nullptr && text->Code == CM_NPCCOMMAND)
+        world.NpcCommand(FId, text->Text);
+    else if (auto* make = std::get_if<TCmMakeItem>(&record))
+        world.FillBench(FId, *make);
+    else if (auto* window = std::get_if<TCmWindowConfirm>(&record))
         OnWindowConfirm(*window);
     else if (auto* confirm = std::get_if<TCmConfirmAnswer1>(&record))
         OnConfirmAnswer1(*confirm);
@@ -218,6 +237,25 @@ TVerdict TWorldHandler::OnMove(std::span<const uint8_t> message, bool allowed)
     return TVerdict::Keep;
 }
 
+TVerdict TWorldHandler::OnWord(const TCmWord& word)
+{
+    TServerWorld& world = FRealm.World();
+    switch (word.Code) {
+    case CM_TURN:
+        return OnTurn(word);
+    case CM_SKILLWINDOW:
+        world.OpenBench(FId);
+        break;
+    case CM_SKILLMAKE:
+    case CM_SKILLMAKE2:
+        world.MakeAtBench(FId);
+        break;
+    default:
+        break;
+    }
+    return TVerdict::Keep;
+}
+
 TVerdict TWorldHandler::OnTurn(const TCmWord& turn)
 {
     if (turn.Value >= kDirections)
@@ -245,6 +283,8 @@ void TWorldHandler::OnWindowConfirm(const TCmWindowConfirm& answer)
 {
     if (answer.Kind >= TServerWorld::kRankingList && answer.Kind <= TServerWorld::kFightList)
         FRealm.World().ListAnswer(FId, answer);
+    else if (answer.Kind == kShopWindow)
+        FRealm.World().CloseShop(FId);
     else
         FDialogs.Answer(answer);
 }
@@ -265,7 +305,8 @@ void TWorldHandler::OnDrop(const TCmDragDrop& drop)
     else if (drop.SourceWindow == kArtWindow && drop.TargetWindow == kMapWindow) {
         world.ChooseArt(FId, drop.SourceSlot);
         world.Hit(FId, drop.TargetId);
-    }
+    } else
+        world.TradeDrop(FId, drop);
 }
 
 } // namespace kesto

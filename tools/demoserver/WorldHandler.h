@@ -47,6 +47,8 @@ private:
     TVerdict OnCheckReply(std::span<const uint8_t> reply);
     /// A step beyond the action budget (`allowed` false) is refused like a blocked one.
     TVerdict OnMove(std::span<const uint8_t> message, bool allowed);
+    /// The messages of a 16-bit value: turns, the skill window and its make button.
+    TVerdict OnWord(const TCmWord& word);
     TVerdict OnTurn(const TCmWord& turn);
     /// Clicks and double clicks; mouse-down requests (item descriptions) get no answer yet.
     void OnClick(const TCmClick& click);
