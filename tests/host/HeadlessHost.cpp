@@ -38,6 +38,18 @@ void THeadlessHost::Click(int x, int y, TMouseButton button, TShiftState shift)
     Inject({ .Kind = TEventKind::MouseUp, .X = x, .Y = y, .Button = button, .Shift = shift });
 }
 
+void THeadlessHost::DoubleClick(int x, int y)
+{
+    FBackend.Inject({ .Kind = TEventKind::MouseMove, .X = x, .Y = y });
+    Click(x, y);
+    TShiftState second { TShiftState::Double };
+    FBackend.Inject(
+        { .Kind = TEventKind::MouseDown, .X = x, .Y = y, .Button = TMouseButton::Left, .Shift = second });
+    FBackend.Inject(
+        { .Kind = TEventKind::MouseDblClick, .X = x, .Y = y, .Button = TMouseButton::Left, .Shift = second });
+    Inject({ .Kind = TEventKind::MouseUp, .X = x, .Y = y, .Button = TMouseButton::Left });
+}
+
 void THeadlessHost::PressKey(uint16_t key, TShiftState shift)
 {
     FBackend.Inject({ .Kind = TEventKind::KeyDown, .Key = key, .Shift = shift });

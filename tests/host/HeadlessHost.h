@@ -34,6 +34,9 @@ public:
     void Inject(const TInputEvent& event);
     /// Button down and up at picture pixel (x, y).
     void Click(int x, int y, TMouseButton button = TMouseButton::Left, TShiftState shift = {});
+    /// The mouse moves there and clicks, then the second press as the display sends it: down with the
+    /// double flag, the double click, up.
+    void DoubleClick(int x, int y);
     /// Key down, its key press when it makes one, key up.
     void PressKey(uint16_t key, TShiftState shift = {});
     /// Text as the input method delivers it (UTF-8).
