@@ -19,6 +19,7 @@
 #include "res/BrvCls.h"
 #include "res/EtcBrvClass.h"
 #include "ui/GameHost.h"
+#include "ui/PagePainting.h"
 #include "ui/Windows.h"
 
 #include <utility>
@@ -191,9 +192,10 @@ void TfrmHelp::CloseTag(std::string_view name, const TPageTag& opening, const st
 {
     TPageTag closing { std::string(name), {} };
     if (closing.Begins("title"))
-        SetTitle(text);
+        // 8 pixels above the middle.
+        DrawPageTitle(FTitleImage, FHost.Toolkit().Fonts, text, kTextColor, 8);
     else if (closing.Begins("text"))
-        SetText(text);
+        SpreadOverLabels(FLabels, FHost.Toolkit().Fonts, text);
     else if (closing.Begins("command")) {
         std::string link = opening.Attribute("link");
         std::string send = opening.Attribute("send");
@@ -210,25 +212,6 @@ void TfrmHelp::BodyLines(std::vector<std::string> lines)
 {
     for (std::string& line : lines)
         listContent->AddItem(std::move(line));
-}
-
-void TfrmHelp::SetTitle(const std::string& text)
-{
-    TA2FontClass& fonts = FHost.Toolkit().Fonts;
-    FTitleImage.Clear(0);
-    int32_t x = (FTitleImage.Width() - A2TextWidth(fonts, text)) / 2;
-    int32_t y = (FTitleImage.Height() - A2TextHeight(fonts, text)) / 2 - 8;
-    A2TextOut(fonts, FTitleImage, x, y, text, kTextColor);
-}
-
-void TfrmHelp::SetText(const std::string& text)
-{
-    std::string rest = LineBreaksToSpaces(text);
-    for (TA2Label* label : FLabels) {
-        std::string head;
-        CutTextByWidth(FHost.Toolkit().Fonts, rest, label->Width() + label->Width() / 10, head);
-        label->SetCaption(head);
-    }
 }
 
 void TfrmHelp::AddCommand(const std::string& caption, TCommand command)
@@ -260,15 +243,7 @@ void TfrmHelp::ShowPicture(const TPageTag& tag)
         = FHost.SpriteCache().GetImageLib(tag.Attribute("name") + ".brv", FHost.Clock().GameTick());
     const TA2Image* picture
         = library != nullptr ? library->Items(StrToIntSafe(tag.Attribute("value"))) : nullptr;
-    FPictureImage.Clear(0);
-    if (picture != nullptr) {
-        // Only the inked part of the picture counts; it is centred and what does not fit is cut.
-        TA2Image inked;
-        picture->CopyTo(inked);
-        inked.Crop();
-        FPictureImage.DrawImage(&inked, (FPictureImage.Width() - inked.Width()) / 2,
-            (FPictureImage.Height() - inked.Height()) / 2, true);
-    }
+    DrawPagePicture(FPictureImage, picture);
     imgImage->SetVisible(true);
     LayOut(true);
 }

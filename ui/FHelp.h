@@ -59,8 +59,6 @@ private:
     void ResetPage();
     /// The text layout, or the narrower one beside a picture.
     void LayOut(bool withPicture);
-    void SetTitle(const std::string& text);
-    void SetText(const std::string& text);
     void AddCommand(const std::string& caption, TCommand command);
     void SetCommandButton(int32_t index, const std::string& caption);
     void ShowPicture(const TPageTag& tag);

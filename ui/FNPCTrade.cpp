@@ -24,6 +24,7 @@
 #include "ui/FAttrib.h"
 #include "ui/FBottom.h"
 #include "ui/GameHost.h"
+#include "ui/PagePainting.h"
 #include "ui/Windows.h"
 #include "world/CharCls.h"
 #include "world/CharList.h"
@@ -319,22 +320,15 @@ void TfrmNPCTrade::LayOut()
 
 void TfrmNPCTrade::SetTitle(const std::string& text)
 {
-    TA2FontClass& fonts = FHost.Toolkit().Fonts;
-    FTitleImage.Clear(0);
-    int32_t x = (FTitleImage.Width() - A2TextWidth(fonts, text)) / 2;
-    int32_t y = (FTitleImage.Height() - A2TextHeight(fonts, text)) / 2;
-    A2TextOut(fonts, FTitleImage, x, y, text, kTextColor);
+    DrawPageTitle(FTitleImage, FHost.Toolkit().Fonts, text, kTextColor, 0);
 }
 
 void TfrmNPCTrade::SetText(const std::string& text)
 {
-    std::string rest = LineBreaksToSpaces(text);
-    for (TA2Label* label : FLabels) {
-        std::string head;
-        CutTextByWidth(FHost.Toolkit().Fonts, rest, label->Width() + label->Width() / 10, head);
-        label->SetVisible(!head.empty());
-        label->SetCaption(std::move(head));
-    }
+    SpreadOverLabels(FLabels, FHost.Toolkit().Fonts, text);
+    // A label is shown only when it received text.
+    for (TA2Label* label : FLabels)
+        label->SetVisible(!label->Caption().empty());
 }
 
 void TfrmNPCTrade::SetCommand(int32_t index, const std::string& caption, TCommand command)
@@ -366,18 +360,7 @@ void TfrmNPCTrade::ShowLibraryPicture(const std::string& library, int32_t index)
     ShowPicture(pictures.Items(index));
 }
 
-void TfrmNPCTrade::ShowPicture(const TA2Image* picture)
-{
-    FPictureImage.Clear(0);
-    if (picture == nullptr)
-        return;
-    // Only the inked part counts; it is centred and what does not fit is cut.
-    TA2Image inked;
-    picture->CopyTo(inked);
-    inked.Crop();
-    FPictureImage.DrawImage(&inked, (FPictureImage.Width() - inked.Width()) / 2,
-        (FPictureImage.Height() - inked.Height()) / 2, true);
-}
+void TfrmNPCTrade::ShowPicture(const TA2Image* picture) { DrawPagePicture(FPictureImage, picture); }
 
 void TfrmNPCTrade::SetEntries(std::string_view text)
 {

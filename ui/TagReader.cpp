@@ -91,17 +91,6 @@ std::string TPageTag::Attribute(std::string_view name) const
     return std::string(value.substr(0, value.find(' ')));
 }
 
-std::string LineBreaksToSpaces(std::string_view text)
-{
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-            continue;
-        out += text[i] == '\r' || text[i] == '\n' ? ' ' : text[i];
-    }
-    return out;
-}
-
 std::optional<TPageTag> LeadingOpenTag(std::string_view line)
 {
     if (!line.starts_with('<'))

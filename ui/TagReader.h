@@ -30,9 +30,6 @@ struct TPageToken;
 /// The first token of `line` when it is an opening tag.
 std::optional<TPageTag> LeadingOpenTag(std::string_view line);
 
-/// The text of a page's "text" tag as one line: every line break (CR LF, CR or LF) becomes a space.
-std::string LineBreaksToSpaces(std::string_view text);
-
 /// What a window does with the tags of its pages.
 class ITagRules {
 public:
