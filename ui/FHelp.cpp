@@ -31,7 +31,6 @@ namespace {
     using namespace literals;
 
     constexpr std::string_view kName = "frmHelp";
-    constexpr TColor kWhite = 0xFFFFFF;
     constexpr uint16_t kTextColor = 0x7FFF;
     constexpr uint16_t kLinkHoverColor = 255;
     constexpr uint16_t kRowHeight = 16;
@@ -93,22 +92,9 @@ TfrmHelp::TfrmHelp(TApplication& application, IGameHost& host)
     lblTitle = &Bind<TA2ILabel>(*this, "lblTitle");
     imgImage = &Bind<TA2ILabel>(*this, "imgImage");
     listContent = &Bind<TA2ListBox>(*this, "listContent");
-    for (size_t i = 0; i < FLabels.size(); ++i) {
-        FLabels[i] = &Bind<TA2Label>(*this, "A2Label" + std::to_string(i + 1));
-        FLabels[i]->Font().Color = kWhite;
-    }
-    for (size_t i = 0; i < FButtons.size(); ++i) {
-        FButtons[i] = &Bind<TA2Button>(*this, "btnCommand" + std::to_string(i + 1));
-        FButtons[i]->SetFontColor(kTextColor);
-        FButtons[i]->SetFontSelColor(kLinkHoverColor);
-        FButtons[i]->OnClick = [this, i](TComponent&) { CommandClick(static_cast<int32_t>(i)); };
-    }
-    lblTitle->OnAdxDraw = [this](TControl&, TA2Image& surface, const TRect& rect) {
-        surface.DrawImage(&FTitleImage, rect.Left, rect.Top, true);
-    };
-    imgImage->OnAdxDraw = [this](TControl&, TA2Image& surface, const TRect& rect) {
-        surface.DrawImage(&FPictureImage, rect.Left, rect.Top, true);
-    };
+    BindPageControls(*this, FLabels, FButtons, kLinkHoverColor, [this](int32_t index) { CommandClick(index); });
+    ShowImageIn(*lblTitle, FTitleImage);
+    ShowImageIn(*imgImage, FPictureImage);
     listContent->SetItemHeight(kRowHeight);
     listContent->SetItemMerginX(kRowMargin);
     listContent->SetItemMerginY(kRowMargin);

@@ -165,22 +165,9 @@ void TfrmNPCTrade::BindControls()
     lblPrice = &Bind<TA2Label>(*this, "lblPrice");
     lblPrice->Font().Color = kWhite;
     listContent = &Bind<TA2ListBox>(*this, "listContent");
-    for (size_t i = 0; i < FLabels.size(); ++i) {
-        FLabels[i] = &Bind<TA2Label>(*this, "A2Label" + std::to_string(i + 1));
-        FLabels[i]->Font().Color = kWhite;
-    }
-    for (size_t i = 0; i < FButtons.size(); ++i) {
-        FButtons[i] = &Bind<TA2Button>(*this, "btnCommand" + std::to_string(i + 1));
-        FButtons[i]->SetFontColor(kTextColor);
-        FButtons[i]->SetFontSelColor(kButtonHoverColor);
-        FButtons[i]->OnClick = [this, i](TComponent&) { CommandClick(static_cast<int32_t>(i)); };
-    }
-    lblTitle->OnAdxDraw = [this](TControl&, TA2Image& surface, const TRect& rect) {
-        surface.DrawImage(&FTitleImage, rect.Left, rect.Top, true);
-    };
-    imgImage->OnAdxDraw = [this](TControl&, TA2Image& surface, const TRect& rect) {
-        surface.DrawImage(&FPictureImage, rect.Left, rect.Top, true);
-    };
+    BindPageControls(*this, FLabels, FButtons, kButtonHoverColor, [this](int32_t index) { CommandClick(index); });
+    ShowImageIn(*lblTitle, FTitleImage);
+    ShowImageIn(*imgImage, FPictureImage);
 }
 
 void TfrmNPCTrade::WireList()

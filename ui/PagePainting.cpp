@@ -1,6 +1,9 @@
 // The title, text and picture of a help or NPC page.
 #include "ui/PagePainting.h"
 
+#include "forms/ComponentDesc.h"
+#include "gfx/A2Button.h"
+#include "gfx/A2ILabel.h"
 #include "gfx/A2Img.h"
 #include "gfx/A2Label.h"
 #include "gfx/A2Text.h"
@@ -24,6 +27,28 @@ namespace {
     }
 
 } // namespace
+
+void BindPageControls(const TComponent& form, std::span<TA2Label*> labels, std::span<TA2Button*> buttons,
+    uint16_t hoverColor, const std::function<void(int32_t)>& click)
+{
+    for (size_t i = 0; i < labels.size(); ++i) {
+        labels[i] = &Bind<TA2Label>(form, "A2Label" + std::to_string(i + 1));
+        labels[i]->Font().Color = 0xFFFFFF;
+    }
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        buttons[i] = &Bind<TA2Button>(form, "btnCommand" + std::to_string(i + 1));
+        buttons[i]->SetFontColor(0x7FFF);
+        buttons[i]->SetFontSelColor(hoverColor);
+        buttons[i]->OnClick = [click, i](TComponent&) { click(static_cast<int32_t>(i)); };
+    }
+}
+
+void ShowImageIn(TA2ILabel& label, const TA2Image& image)
+{
+    label.OnAdxDraw = [&image](TControl&, TA2Image& surface, const TRect& rect) {
+        surface.DrawImage(&image, rect.Left, rect.Top, true);
+    };
+}
 
 void DrawPageTitle(TA2Image& image, TA2FontClass& fonts, std::string_view text, uint16_t color, int32_t raise)
 {

@@ -3,14 +3,26 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string_view>
 
 namespace kesto {
 
+class TA2Button;
 class TA2FontClass;
+class TA2ILabel;
 class TA2Image;
 class TA2Label;
+class TComponent;
+
+/// Binds the page labels "A2Label1".. (white text) and the command buttons "btnCommand1".. (text in
+/// 0x7FFF, `hoverColor` under the mouse; a click calls `click` with the button's index).
+void BindPageControls(const TComponent& form, std::span<TA2Label*> labels, std::span<TA2Button*> buttons,
+    uint16_t hoverColor, const std::function<void(int32_t)>& click);
+
+/// The picture label shows the image at its place (the title and the page's picture).
+void ShowImageIn(TA2ILabel& label, const TA2Image& image);
 
 /// The image cleared, then the text centred in it, `raise` pixels above the middle, in the colour.
 void DrawPageTitle(
